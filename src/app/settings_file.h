@@ -1,0 +1,34 @@
+// main.ini: the save-marks setting, the current plan file name, the 100 board marks and a check line.
+#pragma once
+#include "app/line_buffer.h"
+#include "board/board_state.h"
+
+// Fixed 13-character filler of the check text; files are accepted only by builds with the same filler.
+inline constexpr char kCheckFiller[] = "Quarnel-2.0b*";
+static_assert(sizeof(kCheckFiller) == 14);
+
+// The 12-character check text of a list of lines, from the byte sum of all their characters.
+QByteArray CheckText(const LineList &lines);
+// True when the last line equals the check text of all lines before it.
+bool checkLineMatches(const LineList &lines);
+
+inline const QString kSettingsFileName = QStringLiteral("main.ini");
+
+struct SettingsData {
+    bool saveMarks = true;
+    QByteArray planName; // as written in line 1
+    BoardState board;
+};
+
+struct SettingsParse {
+    bool ok = false;
+    SettingsData data;
+    QString error; // which line is wrong
+};
+// Reads lines 0 to 101; a missing or non-integer board line is an error.
+SettingsParse parseSettings(const LineList &lines);
+// The 103 lines the close writes: setting, plan name, 100 board lines, check line.
+LineList composeSettings(const SettingsData &data);
+
+// The bare file-name part of a name: the text after the last '/' or '\'. "." and ".." have none.
+QByteArray bareFileName(const QByteArray &name);
