@@ -15,6 +15,7 @@ struct BoardState {
     std::int32_t &operator()(int column, int row) { return e[column][row]; }
     std::int32_t operator()(int column, int row) const { return e[column][row]; }
     void clear() { e = {}; }
+    // Over all 100 entries.
     int count(std::int32_t value) const
     {
         int n = 0;
@@ -23,7 +24,26 @@ struct BoardState {
                 n += (v == value);
         return n;
     }
+    // Over the board's size x size cells only.
+    int countOnBoard(std::int32_t value, int size) const
+    {
+        int n = 0;
+        for (int c = 0; c < size && c < 10; ++c)
+            for (int r = 0; r < size && r < 10; ++r)
+                n += (e[c][r] == value);
+        return n;
+    }
     friend bool operator==(const BoardState &, const BoardState &) = default;
+};
+
+// The copy buffer of the copy and paste buttons has exactly the board's layout and values.
+using MarkCopyBuffer = BoardState;
+
+// A board cell, column and row counted from 0.
+struct BoardCell {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const BoardCell &, const BoardCell &) = default;
 };
 
 // Geometry of the board for N, given the board's reference height.

@@ -1,0 +1,857 @@
+// The main window: its make-up, the language texts, start-up, show, activation and the close sequence.
+#include "app/main_window.h"
+
+#include "app/cp1251.h"
+#include "app/settings_file.h"
+#include "app/toolbar_icons_qt.h"
+#include "board/board_widget.h"
+#include "app/new_lottery_dialog.h"
+#include "extras/about_dialog.h"
+#include "extras/first_run_dialog.h"
+#include "extras/links.h"
+#include "results/import_dialog.h"
+#include "results/options_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+const QString kFirstRunMarker = QStringLiteral("1.pln");
+const QColor kSelectedColour(0, 140, 0);
+const QColor kEliminatedColour(200, 0, 0);
+
+QToolButton *pictureButton(QWidget *parent, Picture picture, int x, int y)
+{
+    auto *b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setIcon(pictureIcon(picture));
+    b->setIconSize(QSize(30, 30));
+    b->setGeometry(x, y, 40, 40);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *statusPanel(QWidget *parent, int x, int width)
+{
+    auto *l = new QLabel(parent);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setGeometry(x, 2, width, 21);
+    l->setIndent(3);
+    return l;
+}
+
+QLabel *linkLabel(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(pal);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+} // namespace
+
+TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent), interaction_(interaction)
+{
+    setWindowTitle(kTitlePrefix);
+    setWindowIcon(pictureIcon(Picture::Program));
+    buildUi();
+    connectResultsHandlers();
+    connectGenerateHandlers();
+    connectExtrasHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createDialogs()
+{
+    AboutBox = new TAboutBox(*this);
+    OKBottomDlg1 = new TOKBottomDlg1(*this);
+    OKBottomDlg2 = new TOKBottomDlg2(*this);
+    Options_OKBottomDlg3 = new TOptions_OKBottomDlg3(*this);
+    ImportOKBottomDlg3 = new TImportOKBottomDlg3(*this);
+}
+
+int TForm1::K() const
+{
+    return SpinEdit1->value();
+}
+
+int TForm1::N() const
+{
+    return SpinEdit2->value();
+}
+
+QString TForm1::lng(int n) const
+{
+    return fromCp1251(StoredLines.value(n));
+}
+
+void TForm1::setTitle()
+{
+    setWindowTitle(kTitlePrefix + QStringLiteral(" - ") + fromCp1251(CurrentPlanName));
+}
+
+// ---------------------------------------------------------------- make-up
+
+void TForm1::buildUi()
+{
+    central = new QWidget(this);
+    setCentralWidget(central);
+    QFont base = font();
+    base.setPixelSize(11);
+    setFont(base);
+
+    // Hidden lottery definition: K and N with their change handlers.
+    SpinEdit1 = new QSpinBox(central);
+    SpinEdit1->setRange(1, 98);
+    SpinEdit1->setValue(5);
+    SpinEdit1->hide();
+    SpinEdit2 = new QSpinBox(central);
+    SpinEdit2->setRange(2, 99);
+    SpinEdit2->setValue(35);
+    SpinEdit2->hide();
+    Button1 = new QPushButton(QStringLiteral("Apply"), central);
+    Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Button13 = new QPushButton(QStringLiteral("GenLng"), central);
+    Button13->hide();
+    connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+
+    // The help memo lives on a panel below the visible client area.
+    auto *panel2 = new QWidget(central);
+    panel2->setGeometry(56, 508, 540, 63);
+    Memo1 = new QPlainTextEdit(panel2);
+    Memo1->setGeometry(0, 0, 540, 63);
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+    panel2->hide();
+
+    buildMenus();
+    buildToolbar();
+    buildBoardGroup();
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setGeometry(374, 40, 281, 390);
+    buildAccidentallyTab();
+    buildPersonalTab();
+    buildStatisticsTab();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            TabSheet1Show();
+        else if (index == 1)
+            TabSheet2Show();
+        else if (index == 2)
+            TabSheet3Show();
+    });
+
+    buildStatusBar();
+    applyWindowSize(655, 457);
+}
+
+void TForm1::applyWindowSize(int width, int height)
+{
+    central->setFixedSize(width, height);
+    const int menuHeight = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    setFixedSize(width, height + (menuBar()->isHidden() ? 0 : menuHeight));
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    N1 = bar->addMenu(QStringLiteral("&File"));
+    New1 = N1->addAction(QStringLiteral("New"));
+    N2 = N1->addAction(QStringLiteral("Open"));
+    N3 = N1->addAction(QStringLiteral("Save"));
+    N1->addSeparator();
+    Import1 = N1->addAction(QStringLiteral("Import"));
+    N1->addSeparator();
+    Print1 = N1->addAction(QStringLiteral("Print"));
+    N1->addSeparator();
+    N4 = N1->addAction(QStringLiteral("Exit"));
+
+    View1 = bar->addMenu(QStringLiteral("View"));
+    Accidentally1 = View1->addAction(QStringLiteral("Accidentally"));
+    Personal1 = View1->addAction(QStringLiteral("Personal"));
+    Statistics1 = View1->addAction(QStringLiteral("Statistics"));
+    for (QAction *a : {Accidentally1, Personal1, Statistics1})
+        a->setCheckable(true);
+
+    Edit3 = bar->addMenu(QStringLiteral("Edit"));
+    Clearall1 = Edit3->addAction(QStringLiteral("Clear all"));
+    Clearselected1 = Edit3->addAction(QStringLiteral("Clear selected"));
+    Cleareliminated1 = Edit3->addAction(QStringLiteral("Clear deleted"));
+    Edit3->addSeparator();
+    Copyall1 = Edit3->addAction(QStringLiteral("Copy all to clipboard"));
+    Copyselected1 = Edit3->addAction(QStringLiteral("Copy selected to clipboard"));
+    Copyeliminated1 = Edit3->addAction(QString());
+    Edit3->addSeparator();
+    Paste1 = Edit3->addAction(QString());
+
+    N5 = bar->addMenu(QStringLiteral("&Options"));
+    General1 = N5->addAction(QStringLiteral("General"));
+    Statistics2 = N5->addAction(QStringLiteral("Statistics"));
+    N5->addSeparator();
+    All1 = N5->addAction(QStringLiteral("All"));
+    N16 = N5->addAction(QStringLiteral("Setup"));
+    N17 = N5->addAction(QStringLiteral("Setup1"));
+    for (QAction *a : {N16, N17}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+        a->setVisible(false);
+    }
+
+    N6 = bar->addMenu(QStringLiteral("&Help"));
+    N10 = N6->addAction(QStringLiteral("Topic"));
+    N12 = N6->addAction(QStringLiteral("Feeback"));
+    N14 = N6->addAction(QStringLiteral("Home page"));
+    Licenze1 = N6->addAction(QStringLiteral("Licenze"));
+    N6->addSeparator();
+    N15 = N6->addAction(QStringLiteral("About"));
+
+    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
+    connect(Accidentally1, &QAction::triggered, this, [this] { Accidentally1Click(); });
+    connect(Personal1, &QAction::triggered, this, [this] { Personal1Click(); });
+    connect(Statistics1, &QAction::triggered, this, [this] { Statistics1Click(); });
+    // The Edit menu runs the handlers of the board buttons whose hints it carries.
+    connect(Clearall1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    connect(Clearselected1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
+    connect(Cleareliminated1, &QAction::triggered, this, [this] { SpeedButton3Click(); });
+    connect(Copyall1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
+    connect(Copyselected1, &QAction::triggered, this, [this] { SpeedButton5Click(); });
+    connect(Copyeliminated1, &QAction::triggered, this, [this] { SpeedButton6Click(); });
+    connect(Paste1, &QAction::triggered, this, [this] { SpeedButton8Click(); });
+    connect(Print1, &QAction::triggered, this, [this] { SpeedButton7Click(); });
+}
+
+void TForm1::buildToolbar()
+{
+    Panel11 = new QWidget(central);
+    Panel11->setGeometry(3, 0, 649, 41);
+    SpeedButton10 = pictureButton(Panel11, Picture::New, 2, 0);
+    SpeedButton11 = pictureButton(Panel11, Picture::Open, 42, 0);
+    SpeedButton12 = pictureButton(Panel11, Picture::Save, 82, 0);
+    SpeedButton7 = pictureButton(Panel11, Picture::Print, 130, 0);
+    SpeedButton13 = pictureButton(Panel11, Picture::Options, 178, 0);
+    SpeedButton14 = pictureButton(Panel11, Picture::Help, 226, 0);
+    SpeedButton15 = pictureButton(Panel11, Picture::Exit, 274, 0);
+    SpeedButton10->setToolTip(QStringLiteral("Click to edit lottery"));
+    SpeedButton11->setToolTip(QStringLiteral("Open"));
+    SpeedButton12->setToolTip(QStringLiteral("Save"));
+    SpeedButton7->setToolTip(QStringLiteral("Print"));
+    SpeedButton13->setToolTip(QStringLiteral("Options"));
+    SpeedButton14->setToolTip(QStringLiteral("Topic"));
+    SpeedButton15->setToolTip(QStringLiteral("Exit"));
+    connect(SpeedButton15, &QToolButton::clicked, this, [this] { N4Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+}
+
+void TForm1::buildBoardGroup()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("Manual input"), central);
+    GroupBox1->setGeometry(3, 40, 370, 390);
+    StringGrid1 = new BoardWidget(GroupBox1);
+    StringGrid1->setGeometry(8, 18, 311, 310);
+    StringGrid1->setMarks(&boardState);
+    connect(StringGrid1, &BoardWidget::pressed, this,
+            [this](Qt::MouseButton b, int x, int y) { StringGrid1MouseDown(b, x, y); });
+    connect(StringGrid1, &BoardWidget::pointerMoved, this, [this](int x, int y) { StringGrid1MouseMove(x, y); });
+    connect(StringGrid1, &BoardWidget::wheelTurned, this, [this] { StringGrid1MouseWheelDown(); });
+    connect(StringGrid1, &BoardWidget::focusLeft, this, [this] { StringGrid1Exit(); });
+
+    const int x = 325;
+    SpeedButton1 = pictureButton(GroupBox1, Picture::ClearAll, x, 18);
+    SpeedButton2 = pictureButton(GroupBox1, Picture::ClearSelected, x, 59);
+    SpeedButton3 = pictureButton(GroupBox1, Picture::ClearEliminated, x, 100);
+    SpeedButton4 = pictureButton(GroupBox1, Picture::CopyAll, x, 150);
+    SpeedButton5 = pictureButton(GroupBox1, Picture::CopySelected, x, 191);
+    SpeedButton6 = pictureButton(GroupBox1, Picture::CopyEliminated, x, 232);
+    SpeedButton8 = pictureButton(GroupBox1, Picture::Paste, x, 282);
+    SpeedButton1->setToolTip(QStringLiteral("Clear all"));
+    SpeedButton2->setToolTip(QStringLiteral("Clear selected"));
+    SpeedButton3->setToolTip(QStringLiteral("Clear deleted"));
+    SpeedButton4->setToolTip(QStringLiteral("Copy all to clipboard"));
+    SpeedButton5->setToolTip(QStringLiteral("Copy selected to clipboard"));
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+
+    // The list of selected numbers and the compact-mode button sit under the board.
+    Memo2 = new QLineEdit(central);
+    Memo2->setGeometry(11, 386, 311, 30);
+    Memo2->setReadOnly(true);
+    QFont mf = Memo2->font();
+    mf.setBold(true);
+    mf.setPixelSize(16);
+    Memo2->setFont(mf);
+    Memo2->setToolTip(Label7);
+
+    Panel1 = new QLabel(Panel1NormalCaption, central);
+    Panel1->setGeometry(328, 387, 40, 40);
+    Panel1->hide();
+    Panel3 = new QWidget(central);
+    Panel3->setGeometry(Panel1->geometry());
+    Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel3, &QWidget::customContextMenuRequested, this, [this] { Panel3Click(); });
+    SpeedButton16 = pictureButton(Panel3, Picture::Compact, 0, 0);
+    SpeedButton17 = pictureButton(Panel3, Picture::Restore, 0, 0);
+    SpeedButton17->hide();
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] { Panel1Click(); });
+    connect(SpeedButton17, &QToolButton::clicked, this, [this] { Panel1Click(); });
+    PopupMenu2 = new QMenu(this);
+}
+
+void TForm1::buildAccidentallyTab()
+{
+    TabSheet1 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Accidentally"));
+    GroupBox2 = new QGroupBox(TabSheet1);
+    GroupBox2->setGeometry(6, 4, 263, 88);
+    RadioButton1 = new QRadioButton(QStringLiteral("No clear all"), GroupBox2);
+    RadioButton2 = new QRadioButton(QStringLiteral("Clear all"), GroupBox2);
+    RadioButton3 = new QRadioButton(QStringLiteral("Clear select"), GroupBox2);
+    RadioButton4 = new QRadioButton(QStringLiteral("Clear unselect"), GroupBox2);
+    RadioButton1->setGeometry(8, 18, 125, 30);
+    RadioButton2->setGeometry(8, 50, 125, 30);
+    RadioButton3->setGeometry(136, 18, 125, 30);
+    RadioButton4->setGeometry(136, 50, 125, 30);
+    RadioButton3->setChecked(true);
+
+    Button2 = new QPushButton(QStringLiteral("Generate all"), TabSheet1);
+    Button2->setGeometry(6, 98, 128, 30);
+    Button3 = new QPushButton(QStringLiteral("Generate one"), TabSheet1);
+    Button3->setGeometry(141, 98, 128, 30);
+
+    auto digitGroup = [&](const QString &title, int top, QCheckBox **boxes, QPushButton *&apply,
+                          QPushButton *&clear) {
+        auto *g = new QGroupBox(title, TabSheet1);
+        g->setGeometry(6, top, 263, 104);
+        for (int d = 0; d < 10; ++d) {
+            boxes[d] = new QCheckBox(QString::number(d), g);
+            boxes[d]->setGeometry(8 + (d % 5) * 34, 22 + (d / 5) * 34, 34, 26);
+        }
+        apply = new QPushButton(QStringLiteral("Apply"), g);
+        apply->setGeometry(184, 20, 72, 30);
+        clear = new QPushButton(QStringLiteral("Clear"), g);
+        clear->setGeometry(184, 60, 72, 30);
+        return g;
+    };
+    GroupBox3 = digitGroup(QStringLiteral("Delete number"), 134, CheckBoxMinus, Button4, Button5);
+    GroupBox4 = digitGroup(QStringLiteral("Insert number"), 244, CheckBoxPlus, Button6, Button7);
+}
+
+void TForm1::buildPersonalTab()
+{
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet2, QStringLiteral("Personal"));
+    Label19 = linkLabel(TabSheet2);
+    Label19->setGeometry(8, 4, 257, 16);
+    Label19->setAlignment(Qt::AlignCenter);
+    Label20 = linkLabel(TabSheet2);
+    Label20->setGeometry(8, 22, 257, 16);
+    Label20->setAlignment(Qt::AlignCenter);
+
+    Label11 = new QLabel(QStringLiteral("Last name"), TabSheet2);
+    Label11->setGeometry(8, 46, 100, 16);
+    Edit1 = new QLineEdit(TabSheet2);
+    Edit1->setGeometry(8, 63, 257, 24);
+    Label12 = new QLabel(QStringLiteral("First name"), TabSheet2);
+    Label12->setGeometry(8, 92, 100, 16);
+    Edit2 = new QLineEdit(TabSheet2);
+    Edit2->setGeometry(8, 109, 257, 24);
+
+    GroupBox5 = new QGroupBox(QStringLiteral("Brithday"), TabSheet2);
+    GroupBox5->setGeometry(8, 140, 257, 70);
+    Label13 = new QLabel(QStringLiteral("Day"), GroupBox5);
+    Label13->setGeometry(8, 18, 60, 16);
+    ComboBox1 = new QComboBox(GroupBox5);
+    ComboBox1->setGeometry(8, 36, 60, 24);
+    Label14 = new QLabel(QStringLiteral("Month"), GroupBox5);
+    Label14->setGeometry(78, 18, 60, 16);
+    ComboBox2 = new QComboBox(GroupBox5);
+    ComboBox2->setGeometry(78, 36, 60, 24);
+    Label15 = new QLabel(QStringLiteral("Year"), GroupBox5);
+    Label15->setGeometry(150, 18, 80, 16);
+    ComboBox3 = new QComboBox(GroupBox5);
+    ComboBox3->setGeometry(150, 36, 90, 24);
+
+    RadioGroup1 = new QGroupBox(TabSheet2);
+    RadioGroup1->setGeometry(8, 216, 257, 96);
+    RadioButton5 = new QRadioButton(QStringLiteral("No clear all"), RadioGroup1);
+    RadioButton6 = new QRadioButton(QStringLiteral("Clear all"), RadioGroup1);
+    RadioButton7 = new QRadioButton(QStringLiteral("Clear select"), RadioGroup1);
+    RadioButton5->setGeometry(8, 18, 240, 24);
+    RadioButton6->setGeometry(8, 42, 240, 24);
+    RadioButton7->setGeometry(8, 66, 240, 24);
+    RadioButton6->setChecked(true);
+
+    Button8 = new QPushButton(QStringLiteral("Generate"), TabSheet2);
+    Button8->setGeometry(70, 320, 133, 32);
+}
+
+void TForm1::buildStatisticsTab()
+{
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet3, QStringLiteral("Statistics"));
+    Label4 = new QLabel(QStringLiteral("Лотереи:"), TabSheet3);
+    Label4->setGeometry(6, 4, 60, 16);
+    Label4->hide();
+    Label18 = linkLabel(TabSheet3);
+    QFont bold = Label18->font();
+    bold.setBold(true);
+    Label18->setFont(bold);
+    Label18->setGeometry(68, 4, 200, 16);
+    Label18->hide();
+    Label17 = new QLabel(QStringLiteral("Lottery result"), TabSheet3);
+    Label17->setGeometry(6, 22, 263, 16);
+    Label17->setAlignment(Qt::AlignCenter);
+
+    StringGrid2 = new QTableView(TabSheet3);
+    StringGrid2->setGeometry(4, 40, 267, 230);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Manual edit"), TabSheet3);
+    CheckBox1->setGeometry(6, 274, 263, 22);
+    Button10 = new QPushButton(QStringLiteral("Add from \"Manual input\""), TabSheet3);
+    Button10->setGeometry(4, 298, 267, 26);
+    Button9 = new QPushButton(QStringLiteral("Clear"), TabSheet3);
+    Button9->setGeometry(4, 330, 90, 26);
+    Button14 = new QPushButton(QStringLiteral("Prognoz"), TabSheet3);
+    Button14->setGeometry(100, 330, 171, 26);
+
+    Button11 = new QPushButton(QStringLiteral("Open"), TabSheet3);
+    Button12 = new QPushButton(QStringLiteral("Save"), TabSheet3);
+    Button11o = new QPushButton(TabSheet3);
+    Button12o = new QPushButton(TabSheet3);
+    for (QPushButton *b : {Button11, Button12, Button11o, Button12o})
+        b->hide();
+}
+
+void TForm1::buildStatusBar()
+{
+    Panel5 = new QWidget(central);
+    Panel5->setGeometry(0, 432, 655, 25);
+    Panel4 = statusPanel(Panel5, 2, 100);
+    Panel4->setText(QStringLiteral("Lottery: 6  from 49"));
+    Panel4->setToolTip(QStringLiteral("Click to edit lottery"));
+    Panel4->setCursor(Qt::PointingHandCursor);
+    Panel6 = statusPanel(Panel5, 104, 70);
+    Panel7 = statusPanel(Panel5, 176, 80);
+    Panel8 = statusPanel(Panel5, 258, 85);
+    Panel9 = statusPanel(Panel5, 345, 24);
+    Panel9->setToolTip(QStringLiteral("Current number"));
+    Panel10 = statusPanel(Panel5, 371, 280);
+    setPanelText(Panel6, QString(), kSelectedColour);
+    setPanelText(Panel7, QString(), QColor(0, 0, 128));
+    setPanelText(Panel8, QString(), QColor(128, 0, 0));
+}
+
+void TForm1::setPanelText(QLabel *panel, const QString &text, const QColor &colour)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    panel->setPalette(pal);
+    panel->setText(text);
+}
+
+// ---------------------------------------------------------------- language file
+
+void TForm1::LoadLng()
+{
+    ComboBox2->clear();
+    for (int m = 1; m <= 12; ++m)
+        ComboBox2->addItem(QString::number(m));
+    ComboBox1->clear();
+    for (int d = 1; d <= 31; ++d)
+        ComboBox1->addItem(QString::number(d));
+    ComboBox3->clear();
+    for (int y = 2004; y >= 1904; --y)
+        ComboBox3->addItem(QString::number(y));
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    ComboBox3->setCurrentIndex(20);
+
+    LastAppliedN = 1;
+
+    MemoLang.clear();
+    const LanguageLoad load = loadLanguageFile(kLanguageFileName);
+    if (!load.ok) {
+        LanguageFailed = load.error;
+        return;
+    }
+    MemoLang = load.file;
+    StoredLines = MemoLang.lines;
+
+    if (!load.checkOk)
+        interaction_->showMessage(languageCheckWarning());
+
+    const LineList section = MemoLang.helpSection(1);
+    if (!section.isEmpty()) {
+        QString text = Memo1->toPlainText();
+        for (const auto &l : section)
+            text += QLatin1Char('\n') + fromCp1251(l);
+        Memo1->setPlainText(text);
+    }
+    applyLanguageTexts();
+}
+
+void TForm1::applyLanguageTexts()
+{
+    GroupBox1->setTitle(lng(0));
+    Label1 = lng(1);
+    Label2 = lng(2);
+    Button1->setText(lng(3));
+    Button4->setText(Button1->text());
+    Button6->setText(Button4->text());
+    SpeedButton1->setToolTip(lng(4));
+    SpeedButton2->setToolTip(lng(5));
+    SpeedButton3->setToolTip(lng(6));
+    Clearall1->setText(SpeedButton1->toolTip());
+    Clearselected1->setText(SpeedButton2->toolTip());
+    Cleareliminated1->setText(SpeedButton3->toolTip());
+    PageControl1->setTabText(0, lng(7));
+    Accidentally1->setText(lng(7));
+    PageControl1->setTabText(2, lng(8));
+    Statistics1->setText(lng(8));
+    Statistics2->setText(lng(8));
+    Button2->setText(lng(9));
+    N1->setTitle(lng(13));
+    N2->setText(lng(14));
+    N3->setText(lng(15));
+    N4->setText(lng(16));
+    N5->setTitle(lng(17));
+    N6->setTitle(lng(18));
+    SpeedButton11->setToolTip(lng(14));
+    SpeedButton12->setToolTip(lng(15));
+    SpeedButton15->setToolTip(lng(16));
+    SpeedButton13->setToolTip(lng(17));
+    RadioButton1->setText(lng(19));
+    RadioButton5->setText(RadioButton1->text());
+    Button3->setText(lng(20));
+    Button2->setToolTip(lng(21));
+    Button3->setToolTip(lng(22));
+    GroupBox3->setTitle(lng(23));
+    Button5->setText(lng(25));
+    Button7->setText(Button5->text());
+    GroupBox4->setTitle(lng(26));
+    RadioButton2->setText(lng(27));
+    RadioButton3->setText(lng(28));
+    RadioButton4->setText(lng(29));
+    RadioButton6->setText(RadioButton2->text());
+    RadioButton7->setText(RadioButton3->text());
+    Label7 = lng(30);
+    Label8 = lng(31);
+    Memo2->setToolTip(Label7);
+    PageControl1->setTabText(1, lng(32));
+    Personal1->setText(lng(32));
+    Label9 = lng(33);
+    Label11->setText(lng(34));
+    Label12->setText(lng(35));
+    GroupBox5->setTitle(lng(36));
+    Label13->setText(lng(37));
+    Label14->setText(lng(38));
+    Label15->setText(lng(39));
+    Button8->setText(lng(40));
+    GroupBox2->setTitle(lng(41));
+    RadioGroup1->setTitle(GroupBox2->title());
+    Label17->setText(lng(42));
+    Button9->setText(lng(43));
+    Button10->setText(lng(44) + QStringLiteral(" \"") + GroupBox1->title() + QStringLiteral("\""));
+    Button11->setText(lng(46));
+    Button12->setText(lng(47));
+    Button14->setText(lng(49));
+    SpeedButton4->setToolTip(lng(50));
+    SpeedButton5->setToolTip(lng(51));
+    SpeedButton6->setToolTip(lng(52));
+    SpeedButton7->setToolTip(lng(53));
+    Copyall1->setText(SpeedButton4->toolTip());
+    Copyselected1->setText(SpeedButton5->toolTip());
+    Copyeliminated1->setText(SpeedButton6->toolTip());
+    Print1->setText(SpeedButton7->toolTip());
+    Button11->setToolTip(lng(56));
+    Button12->setToolTip(lng(57));
+    Button14->setToolTip(lng(58));
+    Panel1->setText(lng(60));
+    Panel1NormalCaption = lng(60);
+    Panel1->setToolTip(lng(61));
+    SpeedButton16->setToolTip(Panel1->toolTip());
+    Panel1CompactCaption = lng(62);
+    N10->setText(lng(65));
+    SpeedButton14->setToolTip(lng(65));
+    N12->setText(lng(67));
+    N14->setText(lng(68));
+    N15->setText(lng(69));
+    N16->setText(lng(75));
+    N17->setText(lng(77));
+    CheckBox1->setText(lng(81));
+    Licenze1->setText(lng(82));
+    Panel3->setToolTip(lng(84));
+    Panel4->setText(lng(85));
+    Panel4->setToolTip(lng(86));
+    New1->setText(Panel4->toolTip());
+    SpeedButton10->setToolTip(Panel4->toolTip());
+    SpeedButton17->setToolTip(lng(87));
+    SpeedButton8->setToolTip(lng(88));
+    Paste1->setText(SpeedButton8->toolTip());
+    Edit3->setTitle(lng(89));
+    Panel9->setToolTip(lng(90));
+    View1->setTitle(lng(91));
+    General1->setText(lng(92));
+    All1->setText(lng(101));
+    Import1->setText(lng(102));
+    Label19->setText(Links::astrologyName);
+    Label20->setText(QStringLiteral("Астрологическая консультация"));
+}
+
+void TForm1::showHelpSection(int section)
+{
+    Memo1->clear();
+    QStringList lines;
+    for (const auto &l : MemoLang.helpSection(section))
+        lines.append(fromCp1251(l));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // The help memo lies outside the window; the page's tab shows the same text as its tooltip.
+    PageControl1->setTabToolTip(section - 1, Memo1->toPlainText());
+}
+
+void TForm1::TabSheet1Show()
+{
+    Accidentally1->setChecked(true);
+    Personal1->setChecked(false);
+    Statistics1->setChecked(false);
+    showHelpSection(1);
+}
+
+void TForm1::TabSheet2Show()
+{
+    Accidentally1->setChecked(false);
+    Personal1->setChecked(true);
+    Statistics1->setChecked(false);
+    showHelpSection(2);
+}
+
+void TForm1::TabSheet3Show()
+{
+    Accidentally1->setChecked(false);
+    Personal1->setChecked(false);
+    Statistics1->setChecked(true);
+    showHelpSection(3);
+}
+
+void TForm1::Accidentally1Click()
+{
+    TabSheet1Show();
+    PageControl1->setCurrentIndex(0);
+}
+
+void TForm1::Personal1Click()
+{
+    TabSheet2Show();
+    PageControl1->setCurrentIndex(1);
+}
+
+void TForm1::Statistics1Click()
+{
+    TabSheet3Show();
+    PageControl1->setCurrentIndex(2);
+}
+
+void TForm1::Button13Click()
+{
+    const GenLngResult w = genLng(kLanguageFileName);
+    if (!w.ok)
+        interaction_->showMessage(w.error);
+    MemoLang.clear();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TForm1::startupFailed(const QString &message)
+{
+    interaction_->showMessage(message);
+}
+
+bool TForm1::readSettings(bool keepForCheck)
+{
+    const LineFileRead r = readLineFile(kSettingsFileName);
+    if (!r.ok) {
+        startupFailed(r.error);
+        return false;
+    }
+    SettingsBuffer = r.lines;
+    const SettingsParse p = parseSettings(SettingsBuffer);
+    N16->setChecked(p.data.saveMarks);
+    CurrentPlanName = bareFileName(p.data.planName);
+    if (CurrentPlanName.isEmpty())
+        CurrentPlanName = QByteArrayLiteral("NoName.pln");
+    setTitle();
+    if (!p.ok) {
+        startupFailed(QStringLiteral("The settings file \"main.ini\" is damaged: ") + p.error +
+                      QStringLiteral(". Nothing will be saved when the program closes."));
+        return false;
+    }
+    boardState = p.data.board;
+    if (!keepForCheck)
+        SettingsBuffer.clear();
+    return true;
+}
+
+void TForm1::FormCreate()
+{
+    DefaultResultRows = 100;
+    FirstRunPending = true;
+    ResultsChanged = false;
+
+    LoadLng();
+    if (!LanguageFailed.isEmpty()) {
+        startupFailed(LanguageFailed);
+        FirstRunPending = false;
+        return;
+    }
+    PageControl1->setCurrentIndex(2);
+    BoardRefHeight = StringGrid1->height();
+
+    QPalette sel = Memo2->palette();
+    sel.setColor(QPalette::Text, kSelectedColour);
+    Memo2->setPalette(sel);
+
+    Button1Click();
+    boardState.clear();
+    markCopyBuffer.clear();
+    SpinEdit1Change();
+
+    if (!readSettings(false)) {
+        FirstRunPending = false;
+        return;
+    }
+    if (!loadPlanAtStartup()) {
+        FirstRunPending = false;
+        return;
+    }
+    if (!readSettings(true)) {
+        FirstRunPending = false;
+        return;
+    }
+    if (!checkLineMatches(SettingsBuffer)) {
+        interaction_->showMessage(
+            QStringLiteral("Warning: file main.ini corrupted.\r\nPlease reinstall this file. Program terminate"));
+        StartAborted = true;
+        return;
+    }
+    SettingsReadOk = true;
+    PlanWritable = true;
+
+    FormPaint();
+    ResultsChanged = true;
+    SelectLoto(CurrentPlanName);
+
+    if (QFile::exists(kFirstRunMarker)) {
+        FirstRunPending = true;
+        QFile::remove(kFirstRunMarker);
+    } else {
+        FirstRunPending = false;
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        if (QScreen *s = screen()) {
+            const QRect avail = s->availableGeometry();
+            move(avail.center() - QPoint(width() / 2, height() / 2));
+        }
+        FormShow();
+    }
+}
+
+bool TForm1::event(QEvent *e)
+{
+    const bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TForm1::FormActivate()
+{
+    if (FirstRunPending) {
+        FirstRunPending = false;
+        runFirstRunSequence();
+    }
+    FirstRunPending = false;
+}
+
+// ---------------------------------------------------------------- exit and close
+
+void TForm1::N4Click()
+{
+    if (interaction_->askYesNo(QStringLiteral("             Exit?     "), QStringLiteral("Confirm exit")))
+        close();
+}
+
+void TForm1::requestEnd()
+{
+    EndRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (EndRequested || Closed) {
+        event->accept();
+        return;
+    }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    Closed = true;
+    event->accept();
+}
+
+bool TForm1::FormClose()
+{
+    SettingsData settings;
+    settings.saveMarks = N16->isChecked();
+    settings.planName = CurrentPlanName;
+    settings.board = boardState;
+    SettingsBuffer.clear();
+
+    if (!writePlanAtClose())
+        return false;
+
+    if (SettingsReadOk && saveSettingsOnExit()) {
+        SettingsBuffer = composeSettings(settings);
+        const FileWrite w = writeLineFile(kSettingsFileName, SettingsBuffer);
+        if (!w.ok && !interaction_->askYesNo(w.error + QStringLiteral("\r\n\r\nClose the program anyway?"),
+                                             QStringLiteral("Quarnel")))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,273 @@
+// The main window's board: layout (Apply), parking, presses, the drawing pass, clearing, compact mode,
+// clipboard copy and paste, and printing.
+#include "app/main_window.h"
+
+#include "app/cp1251.h"
+#include "board/board_marking.h"
+#include "board/board_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+const QColor kSelectedColour(0, 140, 0);
+const QColor kEliminatedColour(200, 0, 0);
+} // namespace
+
+BoardLayout TForm1::boardLayout() const
+{
+    return layoutFor(LastAppliedN > 1 ? LastAppliedN : N(), BoardRefHeight);
+}
+
+void TForm1::showLimitMessage(int firstLine, int count)
+{
+    interaction_->showMessage(lng(firstLine) + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') +
+                              lng(11));
+}
+
+void TForm1::Button1Click()
+{
+    if (N() == LastAppliedN)
+        return;
+    LastAppliedN = N();
+    boardState.clear();
+    markCopyBuffer.clear();
+    Label5.clear();
+    Label6.clear();
+    Label10.clear();
+    Panel6->setText(Label7);
+    Panel7->setText(Label9);
+    Panel8->setText(Label8);
+    Memo2->clear();
+    Memo3.clear();
+
+    const BoardLayout l = layoutFor(N(), BoardRefHeight);
+    StringGrid1->setGrid(l.size, l.cell);
+    StringGrid1->resize(l.grid, l.grid);
+    Memo2->resize(StringGrid1->width(), Memo2->height());
+    for (int c = 0; c < l.size; ++c)
+        for (int r = 0; r < l.size; ++r)
+            StringGrid1->setCellText(c, r, cellText(c, r, l.size, l.n));
+}
+
+void TForm1::StringGrid1Exit()
+{
+    if (const auto cell = parkingCell(boardState, StringGrid1->columnCount()))
+        StringGrid1->setCurrentCell(cell->column, cell->row);
+    FormPaint();
+}
+
+void TForm1::FormPaint()
+{
+    StringGrid1MouseDown(Qt::MiddleButton, -1, -1);
+}
+
+void TForm1::StringGrid1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    const BoardLayout l = boardLayout();
+    if (x != -1) {
+        const PressResult press = pressAt(boardState, l, x, y, button, K());
+        if (press.effect == PressResult::Ignored)
+            return;
+        StringGrid1->setCurrentCell(press.cell.column, press.cell.row);
+        if (press.effect == PressResult::Blank) {
+            FormPaint();
+            return;
+        }
+        StringGrid1->setFocus();
+        if (press.message == LimitMessage::SelectedLimit)
+            showLimitMessage(10, press.messageCount);
+        else if (press.message == LimitMessage::EliminatedLimit)
+            showLimitMessage(12, press.messageCount);
+    }
+
+    // Drawing pass: the board paints its cells with the marks; counts, lists and status texts follow.
+    StringGrid1->update();
+    const BoardSummary s = summarizeBoard(boardState, l.size, l.n, K());
+    Label5 = QString::number(s.selectedCount);
+    Label6 = QString::number(s.eliminatedCount);
+    Label10 = QString::number(s.remaining);
+    Panel6->setText(Label7 + QLatin1Char(' ') + Label5);
+    Panel7->setText(Label9 + QLatin1Char(' ') + Label10);
+    Panel8->setText(Label8 + QLatin1Char(' ') + Label6);
+    if (!CompactMode || Memo2->isReadOnly())
+        Memo2->setText(fromCp1251(s.selectedList));
+    Memo3 = fromCp1251(s.eliminatedList);
+    StringGrid1MouseMove(x, y);
+}
+
+void TForm1::StringGrid1MouseMove(int x, int y)
+{
+    const PointedNumber p = pointedNumber(boardState, boardLayout(), x, y);
+    QColor colour = palette().color(QPalette::WindowText);
+    if (p.state == Selected)
+        colour = kSelectedColour;
+    else if (p.state == Eliminated)
+        colour = kEliminatedColour;
+    QPalette pal = Panel9->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    Panel9->setPalette(pal);
+    Panel9->setText(fromCp1251(p.text));
+}
+
+void TForm1::StringGrid1MouseWheelDown()
+{
+    FormPaint();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    clearAllMarks(boardState);
+    Label5.clear();
+    Label6.clear();
+    Label10.clear();
+    Memo2->clear();
+    Memo3.clear();
+    FormPaint();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    clearSelectedMarks(boardState);
+    Label5.clear();
+    Label10.clear();
+    Memo2->clear();
+    FormPaint();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    clearEliminatedMarks(boardState);
+    Label6.clear();
+    Memo3.clear();
+    FormPaint();
+}
+
+// ---------------------------------------------------------------- compact mode
+
+void TForm1::Panel1Click()
+{
+    SpeedButton16->setVisible(!SpeedButton16->isVisible());
+    SpeedButton17->setVisible(!SpeedButton17->isVisible());
+    for (QWidget *w : {static_cast<QWidget *>(GroupBox1), Panel5, Panel11, static_cast<QWidget *>(PageControl1)})
+        w->setVisible(!w->isVisible());
+    Memo2->setReadOnly(!Memo2->isReadOnly());
+    for (QMenu *m : {N1, N6, N5, Edit3, View1})
+        m->menuAction()->setVisible(!m->menuAction()->isVisible());
+
+    if (!CompactMode) {
+        compactSaved_.window = geometry();
+        compactSaved_.memo2 = Memo2->pos();
+        compactSaved_.panel1Left = Panel1->x();
+        const int menuHeight = menuBar()->height();
+        menuBar()->hide();
+        Memo2->move(3, 3);
+        Panel1->move(compactSaved_.panel1Left - 3, Memo2->y() + 1);
+        Panel3->move(Panel1->pos());
+        Panel1->setText(Panel1CompactCaption);
+        const QSize size(Memo2->width() + Panel1->width() + 17, Memo2->height() + 30);
+        // The list stays where it was on the screen.
+        const QPoint topLeft = compactSaved_.window.topLeft() +
+                               QPoint(compactSaved_.memo2.x() - 3, compactSaved_.memo2.y() + menuHeight - 3);
+        const bool wasVisible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        central->setFixedSize(size);
+        setFixedSize(size);
+        setGeometry(QRect(topLeft, size));
+        if (wasVisible)
+            show();
+        CompactMode = true;
+    } else {
+        TabSheet2Show();
+        const bool wasVisible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        menuBar()->show();
+        Memo2->move(compactSaved_.memo2);
+        Panel1->move(compactSaved_.panel1Left, compactSaved_.memo2.y() + 1);
+        Panel3->move(Panel1->pos());
+        Panel1->setText(Panel1NormalCaption);
+        central->setFixedSize(655, 457);
+        setFixedSize(compactSaved_.window.size());
+        setGeometry(compactSaved_.window);
+        if (wasVisible)
+            show();
+        CompactMode = false;
+        FormPaint();
+    }
+}
+
+void TForm1::Panel3Click()
+{
+    interaction_->showPopup(*PopupMenu2, QCursor::pos());
+}
+
+// ---------------------------------------------------------------- clipboard and printing
+
+namespace {
+void putOnClipboard(const QString &text)
+{
+    // An empty text leaves the clipboard as it was.
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+} // namespace
+
+void TForm1::SpeedButton4Click()
+{
+    const BoardLayout l = boardLayout();
+    putOnClipboard(copyMarks(CopyKind::All, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
+                       .clipboardText);
+}
+
+void TForm1::SpeedButton5Click()
+{
+    const BoardLayout l = boardLayout();
+    putOnClipboard(copyMarks(CopyKind::Selected, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
+                       .clipboardText);
+}
+
+void TForm1::SpeedButton6Click()
+{
+    const BoardLayout l = boardLayout();
+    putOnClipboard(copyMarks(CopyKind::Eliminated, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
+                       .clipboardText);
+}
+
+void TForm1::SpeedButton8Click()
+{
+    pasteMarks(boardState, markCopyBuffer);
+    FormPaint();
+}
+
+void TForm1::SpeedButton7Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!interaction_->choosePrinter(printer))
+        return;
+    printBoard(printer);
+}
+
+bool TForm1::printBoard(QPrinter &printer)
+{
+    printer.setFullPage(true); // the page's own top-left corner and width
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        interaction_->showMessage(QStringLiteral("Printing failed: the printer could not be started."));
+        return false;
+    }
+    // The board as shown, marks included, stretched into the top-left square of half the page width.
+    const int side = printer.width() / 2;
+    painter.drawImage(QRect(0, 0, side, side), StringGrid1->picture());
+    painter.end();
+    return true;
+}

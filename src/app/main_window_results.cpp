@@ -1,0 +1,369 @@
+// The main window's lottery definition, results table, plan files, preset link and New Lottery dialog.
+#include "app/main_window.h"
+
+#include "app/cp1251.h"
+#include "app/new_lottery_dialog.h"
+#include "app/plan_file.h"
+#include "extras/links.h"
+#include "results/results_delegate_widget.h"
+#include "results/results_model.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/settings_file.h"
+
+namespace {
+const QString kPlanFilter = QStringLiteral("*.pln");
+const QString kPlanSuffix = QStringLiteral("pln");
+
+struct Preset {
+    const char *planName;
+    QString caption;
+    QString hintName;
+    const QString &address;
+};
+
+const Preset *findPreset(const QByteArray &name)
+{
+    static const Preset presets[] = {
+        {"Your lottery.pln", QStringLiteral("Your lottery"), QStringLiteral("Your lottery"), Links::yourLotteryAddress},
+        {"lotto.pln", QStringLiteral("Суперлото (Украина)"), QStringLiteral("Суперлото"), Links::superlotoAddress},
+        {"wmlotto.pln", Links::wmlottoSiteName, Links::wmlottoSiteName, Links::wmlottoPresetAddress},
+    };
+    for (const Preset &p : presets)
+        if (name == p.planName)
+            return &p;
+    return nullptr;
+}
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
+
+void TForm1::connectResultsHandlers()
+{
+    resultsModel = new ResultsModel(results, this);
+    resultsModel->setHighestNumber(N());
+    StringGrid2->setModel(resultsModel);
+    auto *delegate = new ResultsDelegate(StringGrid2);
+    StringGrid2->setItemDelegate(delegate);
+    connect(delegate, &ResultsDelegate::editorOpening, this, [this](int column, int row) {
+        ResultsChanged = true;
+        resultsModel->editorOpening(column, row);
+    });
+    connect(resultsModel, &ResultsModel::cellChecked, this, [this](int, int, const EditCheck &check) {
+        if (check.outcome == EditCheck::NotAnInteger)
+            interaction_->showMessage(notAnIntegerMessage(check.text));
+        else if (check.outcome == EditCheck::OutOfRange)
+            interaction_->showMessage(lng(45));
+    });
+    StringGrid2->horizontalHeader()->hide();
+    StringGrid2->verticalHeader()->hide();
+    StringGrid2->horizontalHeader()->setDefaultSectionSize(24);
+    StringGrid2->horizontalHeader()->setMinimumSectionSize(12);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(18);
+    StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid2->setWordWrap(false);
+    CheckBox1Click();
+
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    for (QPushButton *b : {Button11, Button11o})
+        connect(b, &QPushButton::clicked, this, [this] { Button11oClick(); });
+    for (QPushButton *b : {Button12, Button12o})
+        connect(b, &QPushButton::clicked, this, [this] { Button12oClick(); });
+    connect(N2, &QAction::triggered, this, [this] { Button11oClick(); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { Button11oClick(); });
+    connect(N3, &QAction::triggered, this, [this] { Button12oClick(); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { Button12oClick(); });
+    connect(New1, &QAction::triggered, this, [this] { New1Click(); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { New1Click(); });
+    Panel4->installEventFilter(this);
+    Label18->installEventFilter(this);
+}
+
+void TForm1::setResultsCurrentCell(int column, int row)
+{
+    const QModelIndex index = resultsModel->index(std::clamp(row, 0, std::max(results.rowCount() - 1, 0)),
+                                                  std::clamp(column, 0, std::max(results.columnCount() - 1, 0)));
+    StringGrid2->setCurrentIndex(index);
+    StringGrid2->scrollTo(index);
+}
+
+int TForm1::resultsCurrentRow() const
+{
+    return StringGrid2->currentIndex().row();
+}
+
+// ---------------------------------------------------------------- K and N
+
+void TForm1::writeLotteryCaption()
+{
+    Panel4->setText(lng(85) + QLatin1Char(' ') + QString::number(K()) + QLatin1Char(' ') + Label1 +
+                    QLatin1Char(' ') + QString::number(N()));
+}
+
+void TForm1::SpinEdit1Change()
+{
+    writeLotteryCaption();
+    if (K() >= N())
+        SpinEdit1->setValue(N() - 1); // runs this handler again for the corrected K
+    const int selected = boardState.count(Selected);
+    const int eliminated = boardState.count(Eliminated);
+    if (K() < selected || N() - K() < eliminated)
+        SpeedButton1Click();
+    resultsModel->changeTable([&](ResultsTable &t) {
+        t.setColumnCount(K() + 1);
+        t.setRowCount(DefaultResultRows);
+    });
+    Button9Click();
+}
+
+void TForm1::SpinEdit2Change()
+{
+    if (N() <= K())
+        SpinEdit2->setValue(K() + 1); // runs this handler again for the corrected N
+    Button1Click();
+    resultsModel->setHighestNumber(N());
+    Button9Click();
+    writeLotteryCaption();
+}
+
+// ---------------------------------------------------------------- the results table
+
+void TForm1::Button9Click()
+{
+    CurrentPlanName = kNoNamePlan;
+    setTitle();
+    ResultsChanged = false;
+    resultsModel->changeTable([](ResultsTable &t) { t.clearCells(); });
+    PlanFileRows = 0;
+    PlanSourcePath.clear();
+    setResultsCurrentCell(1, 1);
+    SelectLoto(CurrentPlanName);
+}
+
+void TForm1::Button10Click()
+{
+    ResultsChanged = true;
+    const AddFromBoard added = resultsModel->changeTable(
+        [&](ResultsTable &t) { return addFromBoard(t, selectedBoardTexts(boardState, N()), K()); });
+    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1), added.currentRow);
+}
+
+void TForm1::CheckBox1Click()
+{
+    StringGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (CheckBox1->isChecked()) {
+        StringGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
+        StringGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed);
+    } else {
+        // Whole-row selection leaves no cell to edit.
+        StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+        StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+}
+
+void TForm1::FormShow()
+{
+    int n = 0;
+    for (int r = 0; r < results.rowCount(); ++r)
+        n += results.isCellEmpty(0, r) ? 0 : 1;
+    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1),
+                          n < results.rowCount() ? n : results.rowCount() - 1);
+}
+
+// ---------------------------------------------------------------- plan files
+
+bool TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow)
+{
+    PlanBuffer.clear();
+    const LineFileRead read = readLineFile(path);
+    if (!read.ok) {
+        interaction_->showMessage(read.error);
+        return false;
+    }
+    PlanBuffer = read.lines;
+    const PlanHeader header = readPlanHeader(PlanBuffer);
+    if (header.error != PlanHeader::None) {
+        interaction_->showMessage(planHeaderErrorText(header, QFileInfo(path).fileName()));
+        PlanBuffer.clear();
+        return false;
+    }
+    SpinEdit1->setValue(std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum()));
+    SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
+    Button1Click();
+    const PlanFill fill = resultsModel->changeTable(
+        [&](ResultsTable &t) { return fillTableFromPlan(t, PlanBuffer, keepTwoCharsPerCell); });
+    PlanFileRows = fill.fileRows;
+    PlanSourcePath = QFileInfo(path).absoluteFilePath();
+    *currentRow = fill.currentRow;
+    return true;
+}
+
+bool TForm1::loadPlanAtStartup()
+{
+    setTitle();
+    const QByteArray name = CurrentPlanName;
+    int row = 1;
+    if (!readPlanInto(fromCp1251(name), true, &row)) {
+        // The table never came from this file: it must not be overwritten in this run.
+        PlanWriteBlocked.insert(name);
+        PlanBuffer.clear();
+        return false;
+    }
+    PlanBuffer.clear();
+    SelectLoto(CurrentPlanName);
+    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1), row);
+    return true;
+}
+
+void TForm1::Button11oClick()
+{
+    const QString path = interaction_->chooseOpenFile(programFolder(), kPlanFilter, kPlanSuffix);
+    if (path.isEmpty())
+        return;
+    Button9Click();
+    const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
+    CurrentPlanName = name;
+    setTitle();
+    int row = 1;
+    if (!readPlanInto(path, false, &row)) {
+        PlanWriteBlocked.insert(name);
+        PlanSourcePath.clear();
+        return;
+    }
+    PlanWriteBlocked.remove(name);
+    PlanWritable = true;
+    setResultsCurrentCell(results.columnCount() - 1, row);
+    PlanBuffer.clear();
+    CurrentPlanName = name;
+    setTitle();
+    SelectLoto(CurrentPlanName);
+}
+
+FileWrite TForm1::writePlan(const QString &path)
+{
+    PlanBuffer = composePlan(results, N(), planRowsToWrite(results, PlanFileRows));
+    const FileWrite w = writeLineFile(path, PlanBuffer);
+    if (w.ok)
+        PlanFileRows = static_cast<int>(PlanBuffer.size()) - 1;
+    PlanBuffer.clear();
+    return w;
+}
+
+void TForm1::Button12oClick()
+{
+    const QString path =
+        interaction_->chooseSaveFile(programFolder(), fromCp1251(CurrentPlanName), kPlanFilter, kPlanSuffix);
+    if (path.isEmpty())
+        return;
+    const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
+    if (PlanWriteBlocked.contains(name) && QFileInfo(path).absolutePath() == QFileInfo(fromCp1251(name)).absolutePath()) {
+        interaction_->showMessage(QStringLiteral("The plan file \"%1\" could not be read in this session, so it is "
+                                                 "not overwritten. Choose another name.")
+                                      .arg(fromCp1251(name)));
+        return;
+    }
+    const FileWrite w = writePlan(path);
+    if (!w.ok) {
+        interaction_->showMessage(w.error);
+        return;
+    }
+    ResultsChanged = false;
+    PlanWritable = true;
+    PlanSourcePath = QFileInfo(path).absoluteFilePath();
+    CurrentPlanName = name;
+    setTitle();
+}
+
+bool TForm1::writePlanAtClose()
+{
+    if (!PlanWritable || PlanWriteBlocked.contains(CurrentPlanName) || CurrentPlanName.isEmpty())
+        return true;
+    const QString target = fromCp1251(CurrentPlanName);
+    if (!PlanSourcePath.isEmpty() && QFileInfo::exists(target) && !sameFile(target, PlanSourcePath)) {
+        // The table came from another folder: never replace a different file of the same name here.
+        return interaction_->askYesNo(
+            QStringLiteral("The results table was opened from \"%1\". A different file \"%2\" is in the program "
+                           "folder and is left as it is, so the table is not saved at exit (use Save to keep "
+                           "it).\r\n\r\nClose the program anyway?")
+                .arg(PlanSourcePath, target),
+            QStringLiteral("Quarnel"));
+    }
+    const FileWrite w = writePlan(target);
+    setTitle();
+    if (!w.ok)
+        return interaction_->askYesNo(w.error + QStringLiteral("\r\n\r\nClose the program anyway?"),
+                                      QStringLiteral("Quarnel"));
+    return true;
+}
+
+// ---------------------------------------------------------------- preset link
+
+void TForm1::SelectLoto(const QByteArray &name)
+{
+    Label4->setText(QStringLiteral("Лотереи:"));
+    if (const Preset *p = findPreset(name)) {
+        Label4->show();
+        Label18->show();
+        Label18->setText(p->caption);
+        Label18->setToolTip(QStringLiteral("Переход на сайт лотереи \"") + p->hintName + QStringLiteral("\""));
+        PresetLinkAddress = p->address;
+    } else {
+        Label4->hide();
+        Label18->hide();
+        Label18->setToolTip(QString());
+        PresetLinkAddress.clear();
+    }
+}
+
+void TForm1::Label18Click()
+{
+    if (!PresetLinkAddress.isEmpty())
+        interaction_->openLink(QUrl(PresetLinkAddress));
+}
+
+// ---------------------------------------------------------------- New Lottery
+
+void TForm1::New1Click()
+{
+    OKBottomDlg2->FormShow();
+    interaction_->execDialog(*OKBottomDlg2);
+    FormPaint();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Panel4) {
+            New1Click();
+            return true;
+        }
+        if (watched == Label18) {
+            Label18Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,83 @@
+// The "New Lottery" dialog.
+#include "app/new_lottery_dialog.h"
+
+#include "app/main_window.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
+{
+    setWindowTitle(QStringLiteral("New Lottery"));
+    setFixedSize(244, 103);
+    auto *bevel = new QFrame(this);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(8, 8, 228, 54);
+
+    SpinEdit1 = new QSpinBox(bevel);
+    SpinEdit1->setRange(1, 98);
+    SpinEdit1->setValue(1);
+    SpinEdit1->setGeometry(12, 14, 60, 26);
+    Label1 = new QLabel(bevel);
+    QFont f = Label1->font();
+    f.setPixelSize(16);
+    Label1->setFont(f);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(76, 14, 76, 26);
+    SpinEdit2 = new QSpinBox(bevel);
+    SpinEdit2->setRange(2, 99);
+    SpinEdit2->setValue(10);
+    SpinEdit2->setGeometry(156, 14, 60, 26);
+    for (QSpinBox *s : {SpinEdit1, SpinEdit2})
+        s->setReadOnly(false), s->findChild<QLineEdit *>()->setReadOnly(true); // arrows only
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(43, 70, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setGeometry(126, 70, 75, 25);
+
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    Label1->setText(form_.Label1);
+    SpinEdit1->setValue(form_.K());
+    SpinEdit2->setValue(form_.N());
+}
+
+void TOKBottomDlg2::FormShow()
+{
+    SpinEdit1->setValue(form_.K());
+    SpinEdit2->setValue(form_.N());
+}
+
+void TOKBottomDlg2::SpinEdit1Change()
+{
+    if (SpinEdit1->value() >= SpinEdit2->value())
+        SpinEdit2->setValue(SpinEdit1->value() + 1);
+}
+
+void TOKBottomDlg2::SpinEdit2Change()
+{
+    if (SpinEdit1->value() >= SpinEdit2->value())
+        SpinEdit1->setValue(SpinEdit2->value() - 1);
+}
+
+void TOKBottomDlg2::OKBtnClick()
+{
+    const int k = SpinEdit1->value();
+    const int n = SpinEdit2->value();
+    form_.SpinEdit1->setValue(k);
+    form_.SpinEdit2->setValue(n);
+    form_.SpinEdit1Change();
+    form_.SpinEdit2Change();
+    form_.SpinEdit1->setValue(k);
+    form_.SpinEdit2->setValue(n);
+    form_.PlanWritable = true;
+    accept();
+}

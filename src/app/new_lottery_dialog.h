@@ -1,0 +1,28 @@
+// The "New Lottery" dialog: K and N for a new lottery with an empty results table.
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QSpinBox;
+class QPushButton;
+class TForm1;
+
+class TOKBottomDlg2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOKBottomDlg2(TForm1 &form);
+
+    QSpinBox *SpinEdit1 = nullptr; // K
+    QSpinBox *SpinEdit2 = nullptr; // N
+    QLabel *Label1 = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+
+    void FormShow(); // run before every showing
+    void SpinEdit1Change();
+    void SpinEdit2Change();
+    void OKBtnClick();
+
+private:
+    TForm1 &form_;
+};

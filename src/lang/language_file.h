@@ -1,0 +1,53 @@
+// The language file: every interface text addressed by line number, three help sections and a check line.
+#pragma once
+#include "app/line_buffer.h"
+
+#include <QString>
+
+inline const QString kLanguageFileName = QStringLiteral("LanguageRus.txt");
+
+// The lines of LanguageRus.txt as loaded, one text per line (a plain list: nothing wraps).
+struct LanguageFile {
+    LineList lines;
+
+    LanguageFile() = default;
+    explicit LanguageFile(LineList l) : lines(std::move(l)) {}
+
+    int size() const { return static_cast<int>(lines.size()); }
+    bool isEmpty() const { return lines.isEmpty(); }
+    void clear() { lines.clear(); }
+
+    bool has(int n) const { return n >= 0 && n < lines.size(); }
+    // Line n, or empty text when the file has no such line.
+    QByteArray line(int n) const { return has(n) ? lines[n] : QByteArray(); }
+
+    // True when the last line is the check text of all other lines.
+    bool checkLineMatches() const;
+
+    // Help section s (1 to 3): the lines strictly between the last "#<s>b" and the last "#<s>e".
+    // Empty when a marker is missing, the end marker comes first, or nothing lies between them.
+    LineList helpSection(int s) const;
+};
+
+// Fewest lines a usable file has: lines 0 to the highest index read, then the check line.
+int minimumLanguageLines();
+
+struct LanguageLoad {
+    bool ok = false;          // read and long enough; the check line may still be wrong
+    bool checkOk = false;     // the check line matches
+    LanguageFile file;        // the lines read, also when the file is too short
+    QString error;            // missing, unreadable or too short, naming the file
+};
+LanguageLoad loadLanguageFile(const QString &path);
+
+// The fixed warning shown when the check line does not match, ending with the maker's e-mail address.
+QString languageCheckWarning();
+
+struct GenLngResult {
+    bool ok = false;
+    LineList lines;           // the file as written
+    QString error;
+};
+// Reloads the file, replaces its last line by the check text of all other lines and writes it back.
+// A missing, unreadable or empty file is refused and left as it is.
+GenLngResult genLng(const QString &path);

@@ -1,0 +1,148 @@
+// Counting the results table, ranking the numbers and the four forecast algorithms.
+#include "results/forecast.h"
+
+#include <algorithm>
+
+namespace {
+// The number whose plain decimal text the cell is, or 0.
+inline int canonicalNumber(QByteArrayView text, int n)
+{
+    int v;
+    if (text.size() == 1) {
+        v = text[0] - '0';
+        if (v < 1 || v > 9)
+            return 0;
+    } else if (text.size() == 2) {
+        const int hi = text[0] - '0';
+        const int lo = text[1] - '0';
+        if (hi < 1 || hi > 9 || lo < 0 || lo > 9)
+            return 0;
+        v = hi * 10 + lo;
+    } else {
+        return 0;
+    }
+    return v <= n ? v : 0;
+}
+} // namespace
+
+std::vector<int> countNumbers(const ResultsTable &table, int n)
+{
+    // Numbers above 99 cannot be a cell of two characters; slot 0 gathers every cell that is no number.
+    n = std::clamp(n, 0, 99);
+    std::vector<int> counts(static_cast<std::size_t>(n) + 1, 0);
+    const int columns = table.columnCount();
+    const int rows = table.rowCount();
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c < columns; ++c)
+            ++counts[static_cast<std::size_t>(canonicalNumber(table.cellView(c, r), n))];
+    counts[0] = 0;
+    return counts;
+}
+
+void selectionSort(std::vector<RankEntry> &ranking, bool descending)
+{
+    const std::size_t size = ranking.size();
+    for (std::size_t s = 0; s < size; ++s) {
+        std::size_t m = s;
+        for (std::size_t j = s; j < size; ++j) {
+            const bool better = descending ? ranking[j].count > ranking[m].count : ranking[j].count < ranking[m].count;
+            if (better)
+                m = j;
+        }
+        std::swap(ranking[s], ranking[m]);
+    }
+}
+
+std::vector<RankEntry> forecastRanking(const ResultsTable &table, int n)
+{
+    const std::vector<int> counts = countNumbers(table, n);
+    std::vector<RankEntry> ranking;
+    ranking.reserve(counts.size());
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        ranking.push_back({static_cast<int>(i), counts[i]});
+    selectionSort(ranking, false);
+    return ranking;
+}
+
+namespace {
+// The tie rule of More and Less on a ranking sorted their way: the boundary count is count(K); numbers
+// before the tied block are selected, numbers after it eliminated, the tied block stays neutral.
+void splitAtTie(const std::vector<RankEntry> &ranking, int k, ForecastResult &result)
+{
+    const int n = static_cast<int>(ranking.size());
+    const auto count = [&](int position) { return ranking[static_cast<std::size_t>(position - 1)].count; };
+    const int boundary = count(k);
+    int a = 0;
+    for (int j = k + 1; j <= n; ++j)
+        a += count(j) == boundary;
+    int b = 0;
+    for (int j = 1; j <= k; ++j)
+        b += count(j) == boundary;
+    for (int j = k + a + 1; j <= n; ++j)
+        result.eliminated.append(ranking[static_cast<std::size_t>(j - 1)].number);
+    for (int j = 1; j <= k - b; ++j)
+        result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
+    result.switchToNoClearAll = true;
+    result.message = result.eliminated.isEmpty() ? ForecastResult::TieNothingMarked : ForecastResult::TieWithEliminated;
+}
+
+void selectSpread(const std::vector<RankEntry> &ranking, int k, int n, int shift, ForecastResult &result)
+{
+    for (int t = 1; t <= k; ++t) {
+        const int p = (n / k) * t - n / (2 * k) - shift;
+        if (p >= 1 && p <= n)
+            result.selected.append(ranking[static_cast<std::size_t>(p - 1)].number);
+    }
+}
+} // namespace
+
+ForecastResult forecast(const ResultsTable &table, int k, int n, ForecastAlgorithm algorithm)
+{
+    ForecastResult result;
+    if (n < 2 || n > 99 || k < 1 || k >= n)
+        return result; // no such lottery: nothing to propose
+    std::vector<RankEntry> ranking = forecastRanking(table, n);
+    const auto count = [&](int position) { return ranking[static_cast<std::size_t>(position - 1)].count; };
+    switch (algorithm) {
+    case ForecastAlgorithm::Middle:
+        selectSpread(ranking, k, n, 0, result);
+        break;
+    case ForecastAlgorithm::Autor:
+        selectSpread(ranking, k, n, 1, result);
+        break;
+    case ForecastAlgorithm::More:
+        if (count(k) < count(k + 1)) {
+            for (int j = 1; j <= k; ++j)
+                result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
+        } else {
+            splitAtTie(ranking, k, result);
+        }
+        break;
+    case ForecastAlgorithm::Less:
+        selectionSort(ranking, true);
+        if (count(k) > count(k + 1)) {
+            for (int j = 1; j <= k; ++j)
+                result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
+        } else {
+            splitAtTie(ranking, k, result);
+        }
+        break;
+    }
+    return result;
+}
+
+void applyForecast(BoardState &board, const ForecastResult &result, int n)
+{
+    board.clear();
+    const int size = layoutFor(n).size;
+    const auto mark = [&](int number, std::int32_t value) {
+        const int column = (number - 1) % size;
+        const int row = (number - 1) / size;
+        if (number >= 1 && number <= n && column < 10 && row < 10)
+            board(column, row) = value;
+    };
+    for (int number : result.selected)
+        mark(number, Selected);
+    for (int number : result.eliminated)
+        mark(number, Eliminated);
+}

@@ -1,0 +1,50 @@
+// The forecast: ranks the numbers 1..N by how often the results table holds them and proposes marks.
+#pragma once
+#include "board/board_state.h"
+#include "results/results_table.h"
+
+#include <QList>
+
+#include <vector>
+
+// The algorithms by the captions of their radio buttons.
+enum class ForecastAlgorithm {
+    Autor,  // K numbers spread evenly over the ranking, one step below Middle
+    Middle, // K numbers spread evenly over the ranking
+    More,   // the K least frequent numbers
+    Less,   // the K most frequent numbers
+};
+
+struct ForecastResult {
+    enum Message {
+        NoMessage,
+        TieWithEliminated, // language line 54, CR LF, language line 55
+        TieNothingMarked,  // language line 59: a tie that eliminated nothing
+    };
+    QList<int> selected;   // numbers to select, in the order proposed
+    QList<int> eliminated; // numbers to eliminate
+    bool switchToNoClearAll = false; // set the clear mode to "No clear all"
+    Message message = NoMessage;
+};
+
+struct RankEntry {
+    int number = 0;
+    int count = 0;
+    friend bool operator==(const RankEntry &, const RankEntry &) = default;
+};
+
+// How often each number 1..N is the exact text of a data cell (rows 1.., columns 1..); index 0 unused.
+// A cell counts only when it is the number's plain decimal text ("7", not "07" or " 7").
+std::vector<int> countNumbers(const ResultsTable &table, int n);
+// Sorts the ranking by count, least frequent first (descending: most frequent first), with the
+// selection procedure that takes the first smallest (largest) remaining count. It is not stable, and the
+// order among equal counts decides the picks of Middle and Autor, so it is kept exactly.
+void selectionSort(std::vector<RankEntry> &ranking, bool descending);
+// The ascending ranking of 1..N (entry 0 is position 1).
+std::vector<RankEntry> forecastRanking(const ResultsTable &table, int n);
+
+// The proposal for K from N (1 <= K < N <= 99).
+ForecastResult forecast(const ResultsTable &table, int k, int n, ForecastAlgorithm algorithm);
+
+// Wipes every mark of the board and sets the proposal's marks on the board cells of its numbers.
+void applyForecast(BoardState &board, const ForecastResult &result, int n);

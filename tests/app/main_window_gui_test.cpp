@@ -1,0 +1,213 @@
+// The program shell: start-up from the program folder's files, the close sequence, and start-up failures.
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "board/board_widget.h"
+#include "gui_support.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+bool closeWindow(TForm1 &form)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&form, &e);
+    return e.isAccepted();
+}
+} // namespace
+
+TEST(ProgramStart, ShowsTheInstalledLotteryAndClosesWithoutChangingItsFiles)
+{
+    ProgramFolder folder;
+    const QByteArray plan = folder.read(QStringLiteral("lotto.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - lotto.pln"));
+    EXPECT_EQ(form->K(), 6);
+    EXPECT_EQ(form->N(), 52);
+    EXPECT_EQ(form->Panel4->text(), form->lng(85) + QStringLiteral(" 6 ") + form->Label1 + QStringLiteral(" 52"));
+    EXPECT_EQ(form->StringGrid1->columnCount(), 8);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(655, 457));
+    EXPECT_EQ(form->SpeedButton10->size(), QSize(40, 40));
+    EXPECT_FALSE(folder.exists(QStringLiteral("1.pln"))); // the first-run marker is consumed
+
+    ASSERT_TRUE(closeWindow(*form));
+    EXPECT_EQ(folder.read(QStringLiteral("lotto.pln")), plan);
+    const LineList settings = splitLines(folder.read(QStringLiteral("main.ini")));
+    EXPECT_EQ(settings.size(), 103);
+    EXPECT_TRUE(checkLineMatches(settings));
+    EXPECT_EQ(settings[1], QByteArray("lotto.pln"));
+}
+
+TEST(ProgramStart, RefusesACorruptedSettingsFileAndLeavesItAlone)
+{
+    ProgramFolder folder;
+    LineList lines = splitLines(folder.read(QStringLiteral("main.ini")));
+    lines[5] = "1"; // a board entry edited without a new check line
+    const QByteArray ini = joinLines(lines);
+    folder.write(QStringLiteral("main.ini"), ini);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    EXPECT_TRUE(form->startAborted());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Warning: file main.ini corrupted.\r\nPlease reinstall this file. Program terminate"));
+    EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
+}
+
+TEST(ProgramStart, AnExtraBlankLineAfterTheCheckLineIsCorruption)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("main.ini"), folder.read(QStringLiteral("main.ini")) + "\r\n");
+    RecordingInteraction ui;
+    EXPECT_TRUE(startProgram(ui)->startAborted());
+}
+
+struct FailedStart {
+    const char *name;
+    std::function<void(const ProgramFolder &)> damage;
+    const char *messagePart;
+};
+
+void PrintTo(const FailedStart &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class StartupFailure : public ::testing::TestWithParam<FailedStart> {};
+
+TEST_P(StartupFailure, TellsOnceAndTheCloseWritesNothingUnread)
+{
+    ProgramFolder folder;
+    GetParam().damage(folder);
+    const QByteArray ini = folder.read(QStringLiteral("main.ini"));
+    const QByteArray plan = folder.read(QStringLiteral("lotto.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    EXPECT_FALSE(form->startAborted());
+    ASSERT_EQ(ui.messages.size(), 1) << ui.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(GetParam().messagePart))) << ui.messages[0].toStdString();
+    ASSERT_TRUE(closeWindow(*form));
+    EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
+    EXPECT_EQ(folder.read(QStringLiteral("lotto.pln")), plan);
+    EXPECT_FALSE(folder.exists(QStringLiteral("NoName.pln")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailure,
+    ::testing::Values(
+        FailedStart{"LanguageFileMissing",
+                    [](const ProgramFolder &f) { f.remove(QStringLiteral("LanguageRus.txt")); }, "LanguageRus.txt"},
+        FailedStart{"LanguageFileTooShort",
+                    [](const ProgramFolder &f) { f.write(QStringLiteral("LanguageRus.txt"), "a\r\nb\r\n"); },
+                    "LanguageRus.txt"},
+        FailedStart{"BoardLineNotANumber",
+                    [](const ProgramFolder &f) {
+                        LineList l = splitLines(f.read(QStringLiteral("main.ini")));
+                        l[7] = "x";
+                        l.last() = CheckText(l.mid(0, l.size() - 1));
+                        f.write(QStringLiteral("main.ini"), joinLines(l));
+                    },
+                    "main.ini"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, KeepsPlanNamesInsideTheProgramFolder)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("main.ini"), settingsFile("1", "../../lotto.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    EXPECT_EQ(form->CurrentPlanName, QByteArray("lotto.pln"));
+    EXPECT_EQ(form->N(), 52);
+}
+
+TEST(ProgramStart, SaveMarksSettingKeepsMarksOnlyWhenExactlyOne)
+{
+    for (const QByteArray &line0 : {QByteArray("1"), QByteArray("1 "), QByteArray("0")}) {
+        ProgramFolder folder;
+        LineList l = splitLines(settingsFile(line0, "lotto.pln"));
+        l[2 + 3] = "1"; // number 4 selected
+        l.last() = CheckText(l.mid(0, 102));
+        folder.write(QStringLiteral("main.ini"), joinLines(l));
+        RecordingInteraction ui;
+        auto form = startProgram(ui);
+        const bool keep = line0 == "1";
+        EXPECT_EQ(form->N16->isChecked(), keep);
+        EXPECT_EQ(form->boardState(3, 0), 1); // restored in this run either way
+        ASSERT_TRUE(closeWindow(*form));
+        const LineList written = splitLines(folder.read(QStringLiteral("main.ini")));
+        EXPECT_EQ(written[0], keep ? QByteArray("1") : QByteArray("0"));
+        EXPECT_EQ(written[5], keep ? QByteArray("1") : QByteArray("0"));
+    }
+}
+
+TEST(ProgramExit, AsksFirstAndNoChangesNothing)
+{
+    ProgramFolder folder;
+    const QByteArray ini = folder.read(QStringLiteral("main.ini"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->boardState(0, 0) = 1;
+    ui.answers = {false};
+    form->show();
+    form->N4Click();
+    EXPECT_EQ(ui.questions, QStringList{QStringLiteral("             Exit?     ")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
+    ui.answers = {true};
+    form->N4Click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(folder.read(QStringLiteral("main.ini")), ini);
+}
+
+TEST(LanguageTexts, EveryTabShowsItsHelpAndTicksItsViewItem)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    QAction *items[] = {form->Accidentally1, form->Personal1, form->Statistics1};
+    for (int tab = 0; tab < 3; ++tab) {
+        form->PageControl1->setCurrentIndex(tab);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(items[i]->isChecked(), i == tab) << tab;
+        EXPECT_FALSE(form->Memo1->toPlainText().isEmpty()) << tab;
+        EXPECT_EQ(form->PageControl1->tabToolTip(tab), form->Memo1->toPlainText());
+    }
+    EXPECT_EQ(form->Button10->text(), form->lng(44) + QStringLiteral(" \"") + form->lng(0) + QStringLiteral("\""));
+    EXPECT_EQ(form->Clearall1->text(), form->SpeedButton1->toolTip());
+    EXPECT_EQ(form->ComboBox3->count(), 101);
+    EXPECT_EQ(form->ComboBox3->currentText(), QStringLiteral("1984"));
+}
+
+TEST(LanguageTexts, AWrongCheckLineWarnsOnceAndTheTextsStillApply)
+{
+    ProgramFolder folder;
+    LineList l = splitLines(folder.read(QStringLiteral("LanguageRus.txt")));
+    l.last()[0] = l.last()[0] == '1' ? '2' : '1';
+    folder.write(QStringLiteral("LanguageRus.txt"), joinLines(l));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Warning: file \"languagerus.txt\" corrupted.\r\n")));
+    EXPECT_EQ(form->GroupBox1->title(), form->lng(0));
+
+    form->Button13Click(); // GenLng mends the check line
+    EXPECT_TRUE(checkLineMatches(splitLines(folder.read(QStringLiteral("LanguageRus.txt")))));
+    form.reset();
+    RecordingInteraction again;
+    startProgram(again);
+    EXPECT_TRUE(again.messages.isEmpty());
+}

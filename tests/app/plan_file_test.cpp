@@ -1,0 +1,236 @@
+// Plan files: tokens, the writer, the two readers and stable save/read cycles.
+#include "app/plan_file.h"
+
+#include "test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+// What a reader does with the table: the K change gives K + 1 columns and 100 empty rows when K differs
+// (here always, as after a change of K), then the file fills it.
+struct Read {
+    ResultsTable table;
+    PlanFill fill;
+};
+Read readPlan(const LineList &lines, bool startUp, int rowsBefore = 100)
+{
+    const PlanHeader h = readPlanHeader(lines);
+    EXPECT_EQ(h.error, PlanHeader::None);
+    Read r;
+    r.table.reset(std::clamp(h.k, 1, 98) + 1, rowsBefore);
+    r.fill = fillTableFromPlan(r.table, lines, startUp);
+    return r;
+}
+
+LineList lines(std::initializer_list<const char *> texts)
+{
+    LineList l;
+    for (const char *t : texts)
+        l.append(QByteArray(t));
+    return l;
+}
+} // namespace
+
+TEST(PlanToken, MarksShortCellsAndCutsLongOnes)
+{
+    struct Case {
+        const char *cell;
+        const char *token;
+    } cases[] = {{"", "zz"}, {"7", "a7"}, {"49", "49"}, {"123", "12"}, {"1023", "10"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(planToken(QByteArray(c.cell)), QByteArray(c.token)) << c.cell;
+}
+
+TEST(PlanWriter, WritesTokensCommasAndN)
+{
+    ResultsTable t(4, 100);
+    t.setCell(1, 0, QByteArray("1"));
+    t.setCell(2, 0, QByteArray("2"));
+    t.setCell(0, 1, QByteArray("1"));
+    t.setCell(1, 1, QByteArray("5"));
+    t.setCell(2, 1, QByteArray("17"));
+    t.setCell(3, 1, QByteArray("123"));
+    const LineList written = composePlan(t, 36, 3);
+    EXPECT_EQ(written, lines({"zz,a1,a2,zz,", "a1,a5,17,12,", "zz,zz,zz,zz,", "36"}));
+    EXPECT_EQ(composePlan(t, 36, 100).size(), 101); // every row when asked for them all
+}
+
+TEST(PlanReader, RoundTripKeepsShortCellsAndCutsLongOnes)
+{
+    ResultsTable t(7, 100); // K = 6
+    for (int c = 1; c <= 6; ++c)
+        t.setCell(c, 0, QByteArray::number(c));
+    const char *row1[] = {"3", "17", "25", "40", "41", "49"};
+    for (int c = 1; c <= 6; ++c)
+        t.setCell(c, 1, QByteArray(row1[c - 1]));
+    t.setCell(0, 1, QByteArray("1"));
+    t.setCell(2, 2, QByteArray("123")); // row 2 has no draw number: written "zz", not renumbered
+    t.setCell(0, 3, QByteArray("3"));
+    t.setCell(1, 3, QByteArray("07"));
+    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(readPlanHeader(file).k, 6);
+    EXPECT_EQ(readPlanHeader(file).n, 49);
+
+    for (bool startUp : {true, false}) {
+        const Read r = readPlan(file, startUp);
+        ResultsTable expected = t;
+        expected.setCell(2, 2, QByteArray("12"));
+        EXPECT_EQ(r.table, expected) << startUp;
+        EXPECT_EQ(r.fill.currentRow, 3) << startUp; // one past the count of numbered lines (1 and 3)
+        EXPECT_EQ(r.fill.fileRows, 4) << startUp;
+    }
+}
+
+TEST(PlanReader, RenumbersTheDrawColumnFromTheLineIndex)
+{
+    // Row numbers of 100 and more are stored cut to two characters and come back whole.
+    ResultsTable t(2, 130);
+    for (int r = 1; r < 130; ++r) {
+        t.setCell(0, r, QByteArray::number(r));
+        t.setCell(1, r, QByteArray("1"));
+    }
+    const LineList file = composePlan(t, 10, 130);
+    EXPECT_EQ(file[123], QByteArray("12,a1,"));
+    const Read r = readPlan(file, true);
+    EXPECT_EQ(r.table.cell(0, 123), QByteArray("123"));
+    EXPECT_EQ(r.fill.currentRow, 130);
+    EXPECT_EQ(r.table.rowCount(), 141);
+    EXPECT_EQ(r.table.cell(1, 129), QByteArray("1"));
+}
+
+TEST(PlanReader, StartUpKeepsTwoCharactersOpenKeepsAll)
+{
+    // An edited file with a three-digit token.
+    const LineList file = lines({"zz,a1,a2,", "a1,123,a5,", "10"});
+    EXPECT_EQ(readPlan(file, true).table.cell(1, 1), QByteArray("12"));
+    EXPECT_EQ(readPlan(file, false).table.cell(1, 1), QByteArray("123"));
+    EXPECT_EQ(readPlan(file, false).table.cell(2, 1), QByteArray("5"));
+}
+
+TEST(PlanReader, LineZeroDecidesTheColumns)
+{
+    // A later line with more commas spills into columns that are not part of the table.
+    const LineList file = lines({"zz,a1,a2,", "a1,a3,a4,a5,a6,", "zz,", "10"});
+    const Read r = readPlan(file, false);
+    EXPECT_EQ(r.table.columnCount(), 3);
+    EXPECT_EQ(r.table.cell(2, 1), QByteArray("4"));
+    EXPECT_EQ(r.table.cell(1, 2), QByteArray());
+    EXPECT_EQ(r.fill.currentRow, 2);
+}
+
+TEST(PlanReader, HeaderFailures)
+{
+    EXPECT_EQ(readPlanHeader({}).error, PlanHeader::NoLines);
+    const PlanHeader bad = readPlanHeader(lines({"zz,a1,", "a1,a2,", "4 9"}));
+    EXPECT_EQ(bad.error, PlanHeader::NotAnInteger);
+    EXPECT_EQ(bad.badText, QByteArray("4 9"));
+    EXPECT_EQ(bad.badLine, 2);
+    EXPECT_EQ(planHeaderErrorText(bad, QStringLiteral("x.pln")),
+              QStringLiteral("Plan file \"x.pln\": line 3 is \"4 9\", which is not a whole number"));
+    const PlanHeader noCommas = readPlanHeader(lines({"abc", " 35 "}));
+    EXPECT_EQ(noCommas.error, PlanHeader::None);
+    EXPECT_EQ(noCommas.k, -1);
+    EXPECT_EQ(noCommas.n, 35);
+}
+
+TEST(PlanReader, RowCountRule)
+{
+    struct Case {
+        int currentRows;
+        int lineCount;
+        int rows;
+    } cases[] = {
+        {100, 95, 100}, // up to 95 lines: the table keeps its rows
+        {100, 7, 100},
+        {100, 96, 106},
+        {100, 101, 111},
+        {160, 151, 161},
+        {30, 50, 60},   // more file rows than table rows: grow so that none is lost
+        {49, 50, 49},   // exactly room for lines 0 to 48
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(planTableRows(c.currentRows, c.lineCount), c.rows) << c.currentRows << " " << c.lineCount;
+}
+
+TEST(PlanReader, FileLongerThanTheTableLosesNoRow)
+{
+    // After an import of 10 lines the table has 30 rows; a 50-line plan file still comes in whole.
+    ResultsTable source(3, 49);
+    for (int r = 1; r < 49; ++r)
+        source.setCell(1, r, QByteArray::number(r % 10 + 1));
+    const LineList file = composePlan(source, 20, 49);
+    ASSERT_EQ(file.size(), 50);
+    const Read r = readPlan(file, true, 30);
+    EXPECT_EQ(r.table.rowCount(), 60);
+    EXPECT_EQ(r.table.cell(1, 48), QByteArray("9"));
+}
+
+TEST(PlanCycle, ReadAndWriteBackIsByteIdenticalEveryTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lotto.pln"));
+
+    // A file as saved from a full 100-row table: 101 lines.
+    ResultsTable t(7, 100);
+    for (int c = 1; c <= 6; ++c)
+        t.setCell(c, 0, QByteArray::number(c));
+    for (int r = 1; r <= 12; ++r) {
+        t.setCell(0, r, QByteArray::number(r));
+        for (int c = 1; c <= 6; ++c)
+            t.setCell(c, r, QByteArray::number((r * 7 + c * 5) % 49 + 1));
+    }
+    ASSERT_TRUE(writeLineFile(path, composePlan(t, 49, 100)).ok);
+    const QByteArray original = readAll(path);
+
+    for (bool startUp : {true, false}) {
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            const LineFileRead file = readLineFile(path);
+            ASSERT_TRUE(file.ok);
+            const Read r = readPlan(file.lines, startUp);
+            EXPECT_EQ(r.table.rowCount(), 111);
+            ASSERT_TRUE(writeLineFile(path, composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows))).ok);
+            EXPECT_EQ(readAll(path), original) << "cycle " << cycle;
+        }
+    }
+}
+
+TEST(PlanCycle, NewTableSavesItsDrawsAndKeepsRoomOnReading)
+{
+    // A fresh table with three draws added is saved without its empty rows, and reading it gives the
+    // usual 100 rows with room for new draws.
+    ResultsTable t(7, 100);
+    for (int r = 1; r <= 3; ++r)
+        addFromBoard(t, {"1", "2", "3", "4", "5", "6"}, 6);
+    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
+    EXPECT_EQ(file.size(), 5);
+    const Read r = readPlan(file, true);
+    EXPECT_EQ(r.table.rowCount(), 100);
+    EXPECT_EQ(r.table, t);
+    EXPECT_EQ(r.fill.currentRow, 4);
+    EXPECT_EQ(composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows)), file);
+
+    // Draws added after reading are written too.
+    ResultsTable more = r.table;
+    addFromBoard(more, {"7"}, 6);
+    EXPECT_EQ(composePlan(more, 49, planRowsToWrite(more, r.fill.fileRows)).size(), 6);
+}
+
+TEST(PlanCycle, LargeFileComesBackWhole)
+{
+    // A 150-line file: 149 rows and N; the table gets 160 rows.
+    LineList file;
+    file.append(QByteArray("zz,a1,a2,a3,"));
+    for (int r = 1; r < 149; ++r)
+        file.append(planToken(QByteArray::number(r)) + QByteArrayLiteral(",a1,12,a9,"));
+    file.append(QByteArray("36"));
+    const Read r = readPlan(file, true);
+    EXPECT_EQ(r.table.rowCount(), 160);
+    EXPECT_EQ(r.table.cell(0, 148), QByteArray("148"));
+    EXPECT_EQ(r.table.cell(3, 148), QByteArray("9"));
+    EXPECT_EQ(r.fill.currentRow, 149);
+    EXPECT_EQ(composePlan(r.table, 36, planRowsToWrite(r.table, r.fill.fileRows)), file);
+}

@@ -1,0 +1,121 @@
+// The files of a fresh installation pass the checks the program makes on them.
+#include "app/cp1251.h"
+#include "app/settings_file.h"
+#include "lang/language_file.h"
+#include "lang/language_lines.h"
+#include "test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dataPath(const char *name)
+{
+    return sourcePath(QStringLiteral("data/") + QString::fromUtf8(name));
+}
+
+// Every line break is CR LF and the last line has one too.
+void expectCrLfOnly(const QByteArray &bytes, const char *name)
+{
+    EXPECT_TRUE(bytes.endsWith("\r\n")) << name;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r')
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << name << " byte " << i;
+        if (bytes[i] == '\n')
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << name << " byte " << i;
+    }
+}
+
+} // namespace
+
+TEST(ShippedLanguageFile, LoadsWithAMatchingCheckLine)
+{
+    const QString path = dataPath("LanguageRus.txt");
+    expectCrLfOnly(readAll(path), "LanguageRus.txt");
+    const LanguageLoad r = loadLanguageFile(path);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.checkOk);
+}
+
+TEST(ShippedLanguageFile, HasATextForEveryLineRead)
+{
+    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    for (int n : kUsedLanguageLines) {
+        ASSERT_TRUE(f.has(n)) << n;
+        const QByteArray text = f.line(n);
+        EXPECT_FALSE(text.trimmed().isEmpty()) << n;
+        EXPECT_FALSE(text.startsWith("#")) << n << ": a help marker inside the indexed lines";
+        EXPECT_FALSE(fromCp1251(text).contains(QChar(0xFFFD))) << n;
+        // Line 100 is followed directly by a quoted caption, so it carries its own blank.
+        if (n == kLineShowOnPress)
+            EXPECT_TRUE(text.endsWith(' ')) << n;
+        else
+            EXPECT_EQ(text, text.trimmed()) << n << ": compositions add their own blanks";
+    }
+    EXPECT_EQ(std::size(kUsedLanguageLines) > 0 ? kUsedLanguageLines[std::size(kUsedLanguageLines) - 1] : -1,
+              kLastLanguageLine);
+}
+
+TEST(ShippedLanguageFile, HasThreeHelpSectionsAfterTheIndexedLines)
+{
+    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    for (int s = 1; s <= 3; ++s) {
+        const LineList section = f.helpSection(s);
+        EXPECT_FALSE(section.isEmpty()) << s;
+        const QByteArray begin = "#" + QByteArray::number(s) + "b";
+        EXPECT_GT(f.lines.indexOf(begin), kLastLanguageLine) << s;
+    }
+}
+
+TEST(ShippedSettingsFile, IsAcceptedAndNamesAShippedPlan)
+{
+    const QString path = dataPath("main.ini");
+    const QByteArray bytes = readAll(path);
+    expectCrLfOnly(bytes, "main.ini");
+    const LineList lines = splitLines(bytes);
+    ASSERT_EQ(lines.size(), 103);
+    EXPECT_TRUE(checkLineMatches(lines));
+    const SettingsParse p = parseSettings(lines);
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(p.data.board, BoardState{});
+    ASSERT_FALSE(p.data.planName.isEmpty());
+    EXPECT_TRUE(QFile::exists(sourcePath(QStringLiteral("data/") + QString::fromLatin1(p.data.planName))))
+        << p.data.planName.toStdString();
+}
+
+TEST(ShippedPlanFiles, CarryTheirLotteryAndNoDraws)
+{
+    struct Case {
+        const char *name;
+        int k;
+        int n;
+    } cases[] = {
+        {"Your lottery.pln", 6, 49},
+        {"lotto.pln", 6, 52},
+        {"wmlotto.pln", 5, 36},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = readAll(dataPath(c.name));
+        expectCrLfOnly(bytes, c.name);
+        const LineList lines = splitLines(bytes);
+        ASSERT_EQ(lines.size(), 2) << c.name << ": the header row and N";
+        EXPECT_EQ(lines[0].count(',') - 1, c.k) << c.name;
+        EXPECT_EQ(lines[1], QByteArray::number(c.n)) << c.name;
+        // The header row: an empty corner, then the column labels 1..K.
+        QByteArray header = "zz,";
+        for (int col = 1; col <= c.k; ++col)
+            header += (col < 10 ? "a" : "") + QByteArray::number(col) + ",";
+        EXPECT_EQ(lines[0], header) << c.name;
+    }
+}
+
+TEST(ShippedFiles, AgreementAndFirstRunMarkerArePresent)
+{
+    const QByteArray agreement = readAll(dataPath("Licenze.txt"));
+    expectCrLfOnly(agreement, "Licenze.txt");
+    EXPECT_FALSE(fromCp1251(agreement).contains(QChar(0xFFFD)));
+    EXPECT_GT(splitLines(agreement).size(), 5);
+    EXPECT_TRUE(QFile::exists(dataPath("1.pln")));
+}

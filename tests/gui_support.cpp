@@ -1,0 +1,77 @@
+// Window-test helpers.
+#include "gui_support.h"
+
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+bool RecordingInteraction::choosePrinter(QPrinter &printer)
+{
+    ++printDialogs;
+    if (!printToPdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToPdf);
+    }
+    return acceptPrinter;
+}
+
+ProgramFolder::ProgramFolder(bool withInstallationFiles) : oldCurrent_(QDir::currentPath())
+{
+    if (withInstallationFiles) {
+        const QDir data(sourcePath(QStringLiteral("data")));
+        for (const QString &name : data.entryList(QDir::Files))
+            QFile::copy(data.filePath(name), dir_.filePath(name));
+        // Copies of read-only sources stay writable.
+        for (const QString &name : QDir(dir_.path()).entryList(QDir::Files))
+            QFile(dir_.filePath(name)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QDir::setCurrent(dir_.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    QDir::setCurrent(oldCurrent_);
+}
+
+void ProgramFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    writeAll(dir_.filePath(name), bytes);
+}
+
+QByteArray ProgramFolder::read(const QString &name) const
+{
+    return readAll(dir_.filePath(name));
+}
+
+bool ProgramFolder::exists(const QString &name) const
+{
+    return QFile::exists(dir_.filePath(name));
+}
+
+void ProgramFolder::remove(const QString &name) const
+{
+    QFile::remove(dir_.filePath(name));
+}
+
+std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction)
+{
+    auto form = std::make_unique<TForm1>(&interaction);
+    if (!form->startAborted())
+        form->createDialogs();
+    return form;
+}
+
+QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName)
+{
+    SettingsData d;
+    d.saveMarks = true;
+    d.planName = planName;
+    LineList lines = composeSettings(d);
+    lines[0] = saveMarks;
+    lines.last() = CheckText(lines.mid(0, 102));
+    return joinLines(lines);
+}

@@ -1,0 +1,85 @@
+// Window-test helpers: a recording stand-in for the interaction seam and a temporary program folder.
+#pragma once
+#include "app/interaction_qt.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class TForm1;
+
+// Keeps every text shown, answers from scripts, never blocks.
+class RecordingInteraction : public Interaction {
+public:
+    QStringList messages;
+    QStringList questions;
+    QList<bool> answers;  // answers to askYesNo, in order; when empty: answerWhenEmpty
+    bool answerWhenEmpty = true;
+    QStringList openFiles; // answers to chooseOpenFile, in order; empty text = cancel
+    QStringList saveFiles;
+    QStringList fileDialogFolders;
+    QString savePresetName;
+    bool acceptPrinter = false;
+    QString printToPdf; // when set, the chosen printer writes this PDF file
+    int printDialogs = 0;
+    QList<QUrl> links;
+    int popups = 0;
+    QStringList dialogsShown; // class names of the dialogs executed
+    // Runs inside a modal showing of one of our dialogs; its result is the dialog's result.
+    // By default the dialog is rejected.
+    std::function<int(QDialog &)> onDialog;
+
+    void showMessage(const QString &text) override { messages.append(text); }
+    bool askYesNo(const QString &text, const QString &) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? answerWhenEmpty : answers.takeFirst();
+    }
+    QString chooseOpenFile(const QString &folder, const QString &, const QString &) override
+    {
+        fileDialogFolders.append(folder);
+        return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
+    }
+    QString chooseSaveFile(const QString &folder, const QString &presetName, const QString &,
+                           const QString &) override
+    {
+        fileDialogFolders.append(folder);
+        savePresetName = presetName;
+        return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
+    }
+    bool choosePrinter(QPrinter &printer) override;
+    int execDialog(QDialog &dialog) override
+    {
+        dialogsShown.append(QString::fromLatin1(dialog.metaObject()->className()));
+        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+    }
+    void showPopup(QMenu &, const QPoint &) override { ++popups; }
+    void openLink(const QUrl &url) override { links.append(url); }
+};
+
+// A temporary program folder made the working directory, filled with the installation files of data/.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withInstallationFiles = true);
+    ~ProgramFolder();
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+    void remove(const QString &name) const;
+
+private:
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+};
+
+// Starts the program in the current folder as the program entry does: the window, then the dialogs.
+std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction);
+// The main.ini a close would write for these lines 0 and 1 and board entries (all zero unless given).
+QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName);

@@ -1,0 +1,186 @@
+// Import of results: loading lines, the three format tests and filling the table.
+#include "results/import_file.h"
+
+#include "test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+ImportLines linesOf(const char *text) { return ImportLines(QByteArray(text)); }
+} // namespace
+
+TEST(ImportLines, SplitsAtEveryKindOfLineBreak)
+{
+    const ImportLines l(QByteArray("1,2\r\n3,4\n\r5\r\r\n6"));
+    ASSERT_EQ(l.size(), 6);
+    const char *expected[] = {"1,2", "3,4", "", "5", "", "6"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(l.line(i), QByteArrayView(expected[i])) << i;
+    EXPECT_EQ(linesOf("a\r\n").size(), 1);
+    EXPECT_EQ(linesOf("a\r\n").line(0), QByteArrayView("a"));
+    EXPECT_EQ(linesOf("").size(), 0);
+    EXPECT_EQ(linesOf("\n").size(), 1);
+    EXPECT_TRUE(linesOf("\n").line(0).isEmpty());
+    EXPECT_TRUE(l.line(6).isEmpty());
+}
+
+TEST(ImportLines, LoadsAFileAndReportsAMissingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("draws.txt"));
+    writeAll(path, QByteArray("3,17,25,40,41,49\r\n1,2,3,4,5,6\r\n"));
+    const ImportLoad load = loadImportFile(path);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.lines.size(), 2);
+    EXPECT_EQ(load.lines.line(1), QByteArrayView("1,2,3,4,5,6"));
+
+    const ImportLoad missing = loadImportFile(dir.filePath(QStringLiteral("none.txt")));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.txt")));
+    EXPECT_FALSE(loadImportFile(dir.path()).ok); // a folder is no file
+
+    // A file above the size limit is refused, not read.
+    writeAll(path, QByteArray(3 * 1024 * 1024, '1'));
+    const ImportLoad big = loadImportFile(path, 2 * 1024 * 1024);
+    EXPECT_FALSE(big.ok);
+    EXPECT_TRUE(big.error.contains(QStringLiteral("larger than 2 MiB")));
+    EXPECT_TRUE(loadImportFile(path, 3 * 1024 * 1024).ok);
+}
+
+TEST(ImportTests, FirstFailedTestInReportOrder)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+        int k;
+        const char *separator;
+        bool drawNumbers;
+        bool fixedWidth;
+        ImportTest result;
+    } cases[] = {
+        {"one draw", "3,17,25,40,41,49", 6, ",", false, true, ImportTest::Passed},
+        {"one draw read as having a draw number", "3,17,25,40,41,49", 6, ",", true, true, ImportTest::Count},
+        {"draw number first", "1023,3,17,25,40,41,49", 6, ",", true, true, ImportTest::Passed},
+        {"second line longer", "3,17,25,40,41,49\r\n10,17,25,40,41,49", 6, ",", false, true, ImportTest::Lengths},
+        {"second line longer, free width", "3,17,25,40,41,49\r\n10,17,25,40,41,49", 6, ",", false, false,
+         ImportTest::Passed},
+        {"zero-padded then plain", "01,05,12,33,40,41\r\n1,5,12,33,40,41", 6, ",", false, true, ImportTest::Lengths},
+        {"zero-padded then plain, free width", "01,05,12,33,40,41\r\n1,5,12,33,40,41", 6, ",", false, false,
+         ImportTest::Passed},
+        {"semicolons", "3;17;25;40;41;49", 6, ",", false, true, ImportTest::Symbols},
+        {"blank line", "1,2,3,4,5,6\r\n\r\n1,2,3,4,5,6", 6, ",", false, true, ImportTest::Symbols},
+        {"blank line last", "1,2,3,4,5,6\r\n\r\n", 6, ",", false, true, ImportTest::Symbols},
+        {"empty field", "3,17,,40,41,49", 6, ",", false, false, ImportTest::Passed},
+        {"two-character separator", "3, 17, 25", 3, ", ", false, false, ImportTest::Symbols},
+        {"two-character separator, digits only", "31725", 3, ", ", false, false, ImportTest::Count},
+        {"empty file", "", 6, ",", false, true, ImportTest::Passed},
+        // Symbols is reported before lengths and count even when it fails on a later line.
+        {"lengths and count fail early, symbols late", "1,2\r\n10,2,3\r\n1;2", 2, ",", false, true,
+         ImportTest::Symbols},
+        {"lengths before count", "1,2,3\r\n10,2", 2, ",", false, true, ImportTest::Lengths},
+        {"count alone", "1,2,3\r\n1,2,3", 2, ",", false, true, ImportTest::Count},
+        {"blanks are no symbol", "1, 2", 2, ",", false, false, ImportTest::Symbols},
+    };
+    for (const auto &c : cases) {
+        const ImportLines lines{QByteArray(c.file)};
+        EXPECT_EQ(testImportLines(lines, c.k, QByteArray(c.separator), c.drawNumbers, c.fixedWidth), c.result)
+            << c.name;
+    }
+}
+
+TEST(ImportTests, BinaryFileFailsTheSymbolTest)
+{
+    QByteArray binary("\x7F" "ELF\x02\x01", 6);
+    binary.append('\0');
+    binary.append(QByteArray(1000, '\0'));
+    binary.append("\xFF\xFE\r\n1,2", 7);
+    EXPECT_EQ(testImportLines(ImportLines(binary), 2, ",", false, false), ImportTest::Symbols);
+    // NUL bytes hidden between digits.
+    EXPECT_EQ(testImportLines(ImportLines(QByteArray("1,\0" "2", 4)), 2, ",", false, false), ImportTest::Symbols);
+}
+
+TEST(ImportInto, OneDrawWithoutDrawNumbers)
+{
+    ResultsTable t(4, 100);
+    t.setCell(1, 50, QByteArray("old"));
+    const int current = importInto(t, linesOf("3,17,25,40,41,49"), 6, false, ",");
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(t.columnCount(), 7);
+    EXPECT_EQ(t.rowCount(), 21);
+    const char *expected[] = {"3", "17", "25", "40", "41", "49"};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(t.cell(c, 1), QByteArray(expected[c - 1]));
+        EXPECT_EQ(t.cell(c, 0), QByteArray::number(c));
+    }
+    EXPECT_EQ(t.cell(0, 1), QByteArray("1"));
+    EXPECT_EQ(t.lastRowWithText(), 1);
+}
+
+TEST(ImportInto, DrawNumberGoesIntoTheDrawColumnWhole)
+{
+    ResultsTable t;
+    const int current = importInto(t, linesOf("1023,3,17,25,40,41,49\r\n1024,1,2,3,4,5,6\r\n"), 6, true, ",");
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(t.cell(0, 1), QByteArray("1023"));
+    EXPECT_EQ(t.cell(0, 2), QByteArray("1024"));
+    EXPECT_EQ(t.cell(1, 1), QByteArray("3"));
+    EXPECT_EQ(t.cell(6, 1), QByteArray("49"));
+    EXPECT_EQ(t.cell(6, 2), QByteArray("6"));
+}
+
+TEST(ImportInto, FieldsAsTheyStand)
+{
+    ResultsTable t;
+    importInto(t, linesOf("3,17,,40,41,49\r\n01,05,12,33,40,41"), 6, false, ",");
+    EXPECT_TRUE(t.cell(3, 1).isEmpty());
+    EXPECT_EQ(t.cell(4, 1), QByteArray("40"));
+    EXPECT_EQ(t.cell(1, 2), QByteArray("01"));
+    EXPECT_EQ(t.cell(2, 2), QByteArray("05"));
+
+    // More fields than K (the tests were passed with other settings): the last one ends in column K.
+    importInto(t, linesOf("1,2,3,4"), 2, false, ",");
+    EXPECT_EQ(t.columnCount(), 3);
+    EXPECT_EQ(t.cell(1, 1), QByteArray("1"));
+    EXPECT_EQ(t.cell(2, 1), QByteArray("4"));
+
+    // A longer separator matches nothing: the whole line is one field.
+    importInto(t, linesOf("1, 2"), 2, false, ", ");
+    EXPECT_EQ(t.cell(1, 1), QByteArray("1, 2"));
+}
+
+TEST(ImportInto, EmptyFileAndManyLines)
+{
+    ResultsTable t(7, 100);
+    t.setCell(2, 2, QByteArray("9"));
+    EXPECT_EQ(importInto(t, ImportLines(), 6, false, ","), -1);
+    EXPECT_EQ(t.rowCount(), 20);
+    EXPECT_EQ(t.columnCount(), 7);
+    ResultsTable expected(7, 20);
+    for (int c = 1; c <= 6; ++c)
+        expected.setCell(c, 0, QByteArray::number(c));
+    EXPECT_EQ(t, expected);
+
+    QByteArray file;
+    for (int i = 0; i < 150; ++i)
+        file += QByteArray::number(i % 9 + 1) + ",2,3\r\n";
+    EXPECT_EQ(importInto(t, ImportLines(file), 3, false, ","), 150);
+    EXPECT_EQ(t.rowCount(), 170);
+    EXPECT_EQ(t.cell(0, 150), QByteArray("150"));
+    EXPECT_EQ(t.cell(1, 150), QByteArray("6")); // line 149
+    EXPECT_TRUE(t.cell(0, 151).isEmpty());
+}
+
+TEST(ImportInto, HugeLineIsOneCell)
+{
+    // A single line of megabytes passes through tests and import without trouble.
+    const QByteArray digits(4 * 1024 * 1024, '7');
+    const ImportLines lines(digits + "\r\n");
+    EXPECT_EQ(testImportLines(lines, 1, ",", false, true), ImportTest::Passed);
+    EXPECT_EQ(testImportLines(lines, 6, ",", false, true), ImportTest::Count);
+    ResultsTable t;
+    EXPECT_EQ(importInto(t, lines, 1, false, ","), 1);
+    EXPECT_EQ(t.cell(1, 1), digits);
+}
