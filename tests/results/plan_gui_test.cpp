@@ -1,0 +1,316 @@
+// Lottery definition changes, the results table, plan files, the preset link and the New Lottery dialog
+// as the user meets them in the main window.
+#include "app/main_window.h"
+#include "app/new_lottery_dialog.h"
+#include "app/plan_file.h"
+#include "board/board_widget.h"
+#include "gui_support.h"
+#include "results/results_model.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+bool closeWindow(TForm1 &form)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&form, &e);
+    return e.isAccepted();
+}
+
+// A plan file of K = 6 and N = 49 with `draws` numbered draws.
+QByteArray planWithDraws(int draws)
+{
+    LineList lines;
+    lines.append("zz,a1,a2,a3,a4,a5,a6,");
+    for (int i = 1; i <= draws; ++i)
+        lines.append(planToken(QByteArray::number(i)) + ",a1,a2,a3,a4,a5," + planToken(QByteArray::number(6 + i % 40)) + ",");
+    lines.append("49");
+    return joinLines(lines);
+}
+
+void startWith(ProgramFolder &folder, const QByteArray &planName, const QByteArray &plan)
+{
+    folder.write(QString::fromLatin1(planName), plan);
+    folder.write(QStringLiteral("main.ini"), settingsFile("1", planName));
+}
+
+// Types into the editor of results cell (column, row) one keystroke at a time.
+void typeIntoCell(TForm1 &form, int column, int row, const QString &keys)
+{
+    form.CheckBox1->setChecked(true);
+    form.CheckBox1Click();
+    const QModelIndex index = form.resultsModel->index(row, column);
+    form.StringGrid2->setCurrentIndex(index);
+    form.StringGrid2->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(form.StringGrid2->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, keys);
+}
+} // namespace
+
+TEST(PlanFiles, AStartAndACloseLeaveThePlanFileByteIdentical)
+{
+    for (int draws : {0, 5, 100, 150}) {
+        ProgramFolder folder;
+        startWith(folder, "my.pln", planWithDraws(draws));
+        const QByteArray original = folder.read(QStringLiteral("my.pln"));
+        for (int run = 0; run < 3; ++run) {
+            RecordingInteraction ui;
+            auto form = startProgram(ui);
+            EXPECT_TRUE(ui.messages.isEmpty()) << draws;
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - my.pln"));
+            EXPECT_GE(form->results.rowCount(), draws + 11) << draws;
+            ASSERT_TRUE(closeWindow(*form));
+            EXPECT_EQ(folder.read(QStringLiteral("my.pln")), original) << draws << " run " << run;
+        }
+    }
+}
+
+TEST(PlanFiles, AFileThatFailsToLoadIsNeverOverwritten)
+{
+    ProgramFolder folder;
+    QByteArray bad = planWithDraws(3);
+    bad.replace("\r\n49\r\n", "\r\nforty-nine\r\n");
+    startWith(folder, "bad.pln", bad);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("bad.pln")));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - bad.pln"));
+    form->Button10Click(); // a change to the table
+    ui.saveFiles = {folder.path(QStringLiteral("bad.pln"))};
+    form->Button12oClick(); // an explicit save over it is refused too
+    EXPECT_EQ(ui.messages.size(), 2);
+    ASSERT_TRUE(closeWindow(*form));
+    EXPECT_EQ(folder.read(QStringLiteral("bad.pln")), bad);
+    EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[1], QByteArray("bad.pln"));
+}
+
+TEST(PlanFiles, OpenKeepsEveryCharacterAndTheStartUpReaderTwo)
+{
+    ProgramFolder folder;
+    QDir().mkdir(folder.path(QStringLiteral("elsewhere")));
+    const QByteArray plan = "zz,a1,a2,a3,\r\na1,123,a7,45,\r\nzz,zz,zz,zz,\r\n10\r\n";
+    folder.write(QStringLiteral("elsewhere/three.pln"), plan);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ui.openFiles = {folder.path(QStringLiteral("elsewhere/three.pln"))};
+    form->N2->trigger();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - three.pln"));
+    EXPECT_EQ(form->K(), 3);
+    EXPECT_EQ(form->N(), 10);
+    EXPECT_EQ(form->results.cell(1, 1), QByteArray("123"));
+    EXPECT_EQ(form->results.cell(0, 1), QByteArray("1"));
+    EXPECT_FALSE(form->Label18->isVisible());
+    EXPECT_EQ(ui.fileDialogFolders.value(0), QCoreApplication::applicationDirPath());
+
+    folder.write(QStringLiteral("three.pln"), plan);
+    folder.write(QStringLiteral("main.ini"), settingsFile("1", "three.pln"));
+    form.reset();
+    RecordingInteraction again;
+    auto restarted = startProgram(again);
+    EXPECT_EQ(restarted->results.cell(1, 1), QByteArray("12"));
+}
+
+TEST(PlanFiles, ATableOpenedFromAnotherFolderDoesNotReplaceADifferentFileOfTheSameName)
+{
+    ProgramFolder folder;
+    QDir().mkdir(folder.path(QStringLiteral("elsewhere")));
+    folder.write(QStringLiteral("elsewhere/lotto.pln"), planWithDraws(2));
+    const QByteArray installed = folder.read(QStringLiteral("lotto.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ui.openFiles = {folder.path(QStringLiteral("elsewhere/lotto.pln"))};
+    form->Button11oClick();
+    ui.answers = {false};
+    EXPECT_FALSE(closeWindow(*form)); // the user is asked and stays
+    ui.answers = {true};
+    EXPECT_TRUE(closeWindow(*form));
+    EXPECT_EQ(folder.read(QStringLiteral("lotto.pln")), installed);
+}
+
+TEST(PlanFiles, SaveWritesTheChosenFileAndCancelChangesNothing)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->boardState(2, 0) = 1; // number 3
+    form->Button10Click();
+    form->Button12oClick(); // cancelled
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - lotto.pln"));
+    EXPECT_TRUE(form->ResultsChanged);
+    EXPECT_EQ(ui.savePresetName, QStringLiteral("lotto.pln"));
+    ui.saveFiles = {folder.path(QStringLiteral("mine.pln"))};
+    form->N3->trigger();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - mine.pln"));
+    EXPECT_FALSE(form->ResultsChanged);
+    const LineList lines = splitLines(folder.read(QStringLiteral("mine.pln")));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QByteArray("a1,a3,zz,zz,zz,zz,zz,"));
+    EXPECT_EQ(lines[2], QByteArray("52"));
+}
+
+TEST(PlanFiles, AFailedWriteAtCloseAsksAndNoKeepsTheProgramOpen)
+{
+    ProgramFolder folder;
+    QDir().mkdir(folder.path(QStringLiteral("dir.pln"))); // a folder where the file should go
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->CurrentPlanName = "dir.pln";
+    const QByteArray ini = folder.read(QStringLiteral("main.ini"));
+    ui.answers = {false};
+    EXPECT_FALSE(closeWindow(*form));
+    ASSERT_EQ(ui.questions.size(), 1);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("dir.pln")));
+    EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
+    ui.answers = {true};
+    EXPECT_TRUE(closeWindow(*form));
+}
+
+TEST(LotteryDefinition, CorrectsKAndNAndReshapesTheTable)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->SpinEdit2->setValue(49);
+    form->SpinEdit1->setValue(49);
+    EXPECT_EQ(form->K(), 48);
+    EXPECT_EQ(form->results.columnCount(), 49);
+    EXPECT_EQ(form->results.rowCount(), 100);
+    form->SpinEdit1->setValue(6);
+    form->SpinEdit2->setValue(6);
+    EXPECT_EQ(form->N(), 7);
+    EXPECT_EQ(form->StringGrid1->columnCount(), 3);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - NoName.pln"));
+    EXPECT_EQ(form->Panel4->text(), form->lng(85) + QStringLiteral(" 6 ") + form->Label1 + QStringLiteral(" 7"));
+
+    form->SpinEdit2->setValue(49);
+    for (int n = 1; n <= 6; ++n)
+        form->boardState((n - 1) % 7, (n - 1) / 7) = 1;
+    form->SpinEdit1->setValue(7); // the marks still fit
+    EXPECT_EQ(form->boardState.count(Selected), 6);
+    form->SpinEdit1->setValue(5); // they no longer do
+    EXPECT_EQ(form->boardState.count(Selected), 0);
+}
+
+TEST(ResultsEditor, ChecksEveryKeystroke)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->SpinEdit2->setValue(35);
+    form->SpinEdit1->setValue(5);
+    typeIntoCell(*form, 2, 3, QStringLiteral("36"));
+    EXPECT_EQ(ui.messages, QStringList{form->lng(45)});
+    EXPECT_TRUE(form->results.cell(2, 3).isEmpty());
+    EXPECT_TRUE(form->ResultsChanged);
+
+    typeIntoCell(*form, 2, 3, QStringLiteral("35"));
+    EXPECT_EQ(form->results.cell(2, 3), QByteArray("35"));
+    EXPECT_EQ(form->results.cell(2, 0), QByteArray("2"));
+    EXPECT_EQ(form->results.cell(0, 3), QByteArray("3"));
+
+    typeIntoCell(*form, 1, 1, QStringLiteral("a"));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("'a' is not a valid integer value"));
+    EXPECT_EQ(form->results.cell(1, 1), QByteArray("a"));
+}
+
+TEST(ResultsTable, AddFromTheBoardFillsTheNextRowAndStopsAtTheEnd)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->SpinEdit2->setValue(49);
+    for (int n : {3, 17, 25, 40, 41, 49})
+        form->boardState((n - 1) % 7, (n - 1) / 7) = 1;
+    form->Button10->click();
+    EXPECT_EQ(form->results.cell(0, 1), QByteArray("1"));
+    EXPECT_EQ(form->results.cell(6, 1), QByteArray("49"));
+    EXPECT_EQ(form->results.cell(6, 0), QByteArray("6"));
+    EXPECT_EQ(form->resultsCurrentRow(), 2);
+
+    form->resultsModel->changeTable([](ResultsTable &t) {
+        for (int r = 1; r < t.rowCount(); ++r)
+            t.setCell(1, r, "1");
+    });
+    const ResultsTable full = form->results;
+    form->Button10Click();
+    EXPECT_EQ(form->results, full);
+    EXPECT_EQ(form->resultsCurrentRow(), 1);
+}
+
+TEST(PresetLink, FollowsThePlanNameExactly)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->show();
+    form->PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(form->Label18->isVisible());
+    EXPECT_EQ(form->Label18->toolTip(), QStringLiteral("Переход на сайт лотереи \"Суперлото\""));
+    form->Label18Click();
+    ASSERT_EQ(ui.links.size(), 1);
+    EXPECT_EQ(ui.links[0].host(), QStringLiteral("www.msl.ua"));
+    for (const char *name : {"Lotto.pln", "lotto.PLN", "NoName.pln"}) {
+        form->SelectLoto(name);
+        EXPECT_FALSE(form->Label18->isVisible()) << name;
+        EXPECT_TRUE(form->PresetLinkAddress.isEmpty());
+    }
+    for (const char *name : {"Your lottery.pln", "wmlotto.pln"}) {
+        form->SelectLoto(name);
+        EXPECT_TRUE(form->Label4->isVisible()) << name;
+        EXPECT_TRUE(QUrl(form->PresetLinkAddress).host().endsWith(QStringLiteral("example.com")) ||
+                    QUrl(form->PresetLinkAddress).host().endsWith(QStringLiteral("example.net")));
+    }
+    form->Button9Click();
+    EXPECT_FALSE(form->Label18->isVisible());
+}
+
+TEST(NewLottery, OkAlwaysStartsAnEmptyUnnamedTable)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ui.onDialog = [](QDialog &d) {
+        auto &dlg = dynamic_cast<TOKBottomDlg2 &>(d);
+        EXPECT_EQ(dlg.SpinEdit1->value(), 6);
+        EXPECT_EQ(dlg.SpinEdit2->value(), 52);
+        dlg.SpinEdit2->setValue(5); // K follows below N
+        EXPECT_EQ(dlg.SpinEdit1->value(), 4);
+        dlg.SpinEdit1->setValue(98);
+        EXPECT_EQ(dlg.SpinEdit2->value(), 99);
+        dlg.SpinEdit1->setValue(5);
+        dlg.SpinEdit2->setValue(36);
+        dlg.OKBtn->click();
+        return dlg.result();
+    };
+    QTest::mouseClick(form->Panel4, Qt::LeftButton);
+    EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("TOKBottomDlg2")});
+    EXPECT_EQ(form->K(), 5);
+    EXPECT_EQ(form->N(), 36);
+    EXPECT_EQ(form->results.columnCount(), 6);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - NoName.pln"));
+
+    form->boardState(0, 0) = 1;
+    form->Button10Click();
+    ui.onDialog = [](QDialog &d) {
+        dynamic_cast<TOKBottomDlg2 &>(d).OKBtn->click();
+        return d.result();
+    };
+    form->New1Click(); // unchanged K and N still clear the table
+    EXPECT_TRUE(form->results.cell(1, 1).isEmpty());
+    ui.onDialog = nullptr; // Cancel changes nothing
+    form->Button10Click();
+    form->New1Click();
+    EXPECT_FALSE(form->results.cell(1, 1).isEmpty());
+}
