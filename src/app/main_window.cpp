@@ -79,6 +79,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectResultsHandlers();
     connectGenerateHandlers();
     connectExtrasHandlers();
+    connectForecastHandlers();
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "app/interaction_qt.h"
 #include "app/line_buffer.h"
 #include "board/board_state.h"
+#include "generate/random_generator.h"
 #include "lang/language_file.h"
 #include "results/results_table.h"
 
@@ -81,6 +82,7 @@ public:
     ResultsModel *resultsModel = nullptr;
     int PlanFileRows = 0;                 // rows of the table that came from the current plan file
     LineList StoredLines;                 // the language lines kept for the whole run
+    RandomGenerator random;               // the program's one pseudo-random generator
 
     int K() const;
     int N() const;
@@ -271,6 +273,7 @@ private:
     void connectResultsHandlers();
     void connectGenerateHandlers();
     void connectExtrasHandlers();
+    void connectForecastHandlers();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
     void applyWindowSize(int width, int height);
 

@@ -1,6 +1,7 @@
 // The main window's forecast, Options dialog and import.
 #include "app/main_window.h"
 
+void TForm1::connectForecastHandlers() {}
 void TForm1::Button14Click() {}
 void TForm1::All1Click() {}
 void TForm1::General1Click() {}

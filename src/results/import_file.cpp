@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 ImportLines::ImportLines(QByteArrayView bytes) : m_bytes(bytes.begin(), bytes.end())
@@ -20,22 +21,24 @@ ImportLines::ImportLines(Bytes bytes) : m_bytes(std::move(bytes))
 void ImportLines::indexLines()
 {
     const char *data = m_bytes.data();
-    const qsizetype n = static_cast<qsizetype>(m_bytes.size());
-    // About one line per 18 bytes for 6 from 49; reserving avoids most regrowth on big files.
-    m_starts.reserve(static_cast<std::size_t>(n / 16 + 2));
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char ch = data[i];
-        if (ch != '\r' && ch != '\n')
-            continue;
-        if (ch == '\r' && i + 1 < n && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-        m_starts.push_back(start);
+    const char *end = data + m_bytes.size();
+    // LF and CR LF files take exactly this many starts; files with lone CRs grow as they need.
+    m_starts.reserve(static_cast<std::size_t>(std::count(data, end, '\n')) + 2);
+    const char *p = data;
+    while (p < end) {
+        // The next line break: the first LF, unless a CR comes before it.
+        const auto rest = static_cast<std::size_t>(end - p);
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', rest));
+        const char *stop = lf ? lf : end;
+        const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+        if (cr)
+            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
+        else if (lf)
+            p = lf + 1;
+        else
+            p = end; // a last line without a line break
+        m_starts.push_back(p - data);
     }
-    if (start < n)
-        m_starts.push_back(n);
-    m_starts.shrink_to_fit();
 }
 
 QByteArrayView ImportLines::line(qsizetype i) const

@@ -14,28 +14,54 @@
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t roundToHugePages(std::size_t bytes)
+{
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
+} // namespace
 
 void *allocateLargeArray(std::size_t bytes)
 {
     if (bytes < kHugePage)
         return ::operator new(bytes);
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const std::size_t rounded = roundToHugePages(bytes);
+#ifdef __linux__
+    // Mapped directly, so that freeing gives the memory back at once instead of leaving a hole in the
+    // heap; mapped one huge page larger and trimmed to a huge-page boundary.
+    const std::size_t mapped = rounded + kHugePage;
+    void *map = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(map);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start)
+        ::munmap(map, aligned - start);
+    const std::size_t tail = mapped - (aligned - start) - rounded;
+    if (tail > 0)
+        ::munmap(reinterpret_cast<void *>(aligned + rounded), tail);
+    void *p = reinterpret_cast<void *>(aligned);
+    ::madvise(p, rounded, MADV_HUGEPAGE); // only advice: without huge pages the array works the same
+    return p;
+#else
     void *p = std::aligned_alloc(kHugePage, rounded);
     if (!p)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(p, rounded, MADV_HUGEPAGE); // only advice: without huge pages the array works the same
-#endif
     return p;
+#endif
 }
 
 void freeLargeArray(void *p, std::size_t bytes) noexcept
 {
-    if (bytes < kHugePage)
+    if (bytes < kHugePage) {
         ::operator delete(p);
-    else
-        std::free(p);
+        return;
+    }
+#ifdef __linux__
+    ::munmap(p, roundToHugePages(bytes));
+#else
+    std::free(p);
+#endif
 }
 
 void ResultsTable::releaseLong(Slot &s)

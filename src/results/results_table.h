@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,8 +15,9 @@
 #include <vector>
 
 // Allocator for the big flat arrays of the results (the cell slots, a loaded import file): arrays of
-// 2 MiB and more are placed on 2 MiB boundaries and offered to the kernel for huge pages, so that
-// filling a million-row table costs a few dozen page faults instead of tens of thousands.
+// 2 MiB and more are mapped on their own (freeing gives the memory straight back), on 2 MiB boundaries,
+// and offered to the kernel for huge pages, so that filling a million-row table costs a few dozen page
+// faults instead of tens of thousands.
 void *allocateLargeArray(std::size_t bytes);
 void freeLargeArray(void *p, std::size_t bytes) noexcept;
 
@@ -70,12 +72,20 @@ public:
             setCellSlow(s, text);
             return;
         }
-        // The common case, kept inline: a short text over a short text.
-        Slot fresh;
-        fresh.len = static_cast<std::uint8_t>(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            fresh.bytes[i] = text[i];
-        s = fresh;
+        // The common case, kept inline: a short text over a short text. The slot is assembled in a
+        // register and stored once; assembling it byte by byte in memory stalls the store.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint64_t v = static_cast<std::uint64_t>(text.size());
+            for (qsizetype i = 0; i < text.size(); ++i)
+                v |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+            std::memcpy(&s, &v, sizeof v);
+        } else {
+            Slot fresh;
+            fresh.len = static_cast<std::uint8_t>(text.size());
+            for (qsizetype i = 0; i < text.size(); ++i)
+                fresh.bytes[i] = text[i];
+            s = fresh;
+        }
     }
 
     // Shrinking discards the cells outside; growing adds empty cells.
