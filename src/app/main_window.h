@@ -225,6 +225,7 @@ public:
     void writeLotteryCaption();
     void setResultsCurrentCell(int column, int row);
     int resultsCurrentRow() const;
+    int resultsCurrentColumn() const;
     QString PlanSourcePath; // the file the table was read from or saved to; empty for a new table
 
     // Forecast, options, import

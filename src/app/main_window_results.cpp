@@ -73,9 +73,11 @@ void TForm1::connectResultsHandlers()
         else if (check.outcome == EditCheck::OutOfRange)
             interaction_->showMessage(lng(45));
     });
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
+    // The header row and the draw column are the view's headers, so they stay put while draws scroll.
     StringGrid2->horizontalHeader()->setDefaultSectionSize(24);
+    StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid2->horizontalHeader()->setHighlightSections(false);
+    StringGrid2->verticalHeader()->setHighlightSections(false);
     StringGrid2->horizontalHeader()->setMinimumSectionSize(12);
     StringGrid2->verticalHeader()->setDefaultSectionSize(18);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -103,15 +105,27 @@ void TForm1::connectResultsHandlers()
 
 void TForm1::setResultsCurrentCell(int column, int row)
 {
-    const QModelIndex index = resultsModel->index(std::clamp(row, 0, std::max(results.rowCount() - 1, 0)),
-                                                  std::clamp(column, 0, std::max(results.columnCount() - 1, 0)));
+    // Row 0 is the header: making it current leaves no data cell current.
+    if (row < 1 || results.rowCount() < 2 || results.columnCount() < 2) {
+        StringGrid2->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = resultsModel->cellIndex(std::clamp(column, 1, results.columnCount() - 1),
+                                                      std::min(row, results.rowCount() - 1));
     StringGrid2->setCurrentIndex(index);
     StringGrid2->scrollTo(index);
 }
 
 int TForm1::resultsCurrentRow() const
 {
-    return StringGrid2->currentIndex().row();
+    const QModelIndex index = StringGrid2->currentIndex();
+    return index.isValid() ? ResultsModel::tableRow(index) : 0;
+}
+
+int TForm1::resultsCurrentColumn() const
+{
+    const QModelIndex index = StringGrid2->currentIndex();
+    return index.isValid() ? ResultsModel::tableColumn(index) : 1;
 }
 
 // ---------------------------------------------------------------- K and N
@@ -167,7 +181,7 @@ void TForm1::Button10Click()
     ResultsChanged = true;
     const AddFromBoard added = resultsModel->changeTable(
         [&](ResultsTable &t) { return addFromBoard(t, selectedBoardTexts(boardState, N()), K()); });
-    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1), added.currentRow);
+    setResultsCurrentCell(resultsCurrentColumn(), added.currentRow);
 }
 
 void TForm1::CheckBox1Click()
@@ -189,7 +203,7 @@ void TForm1::FormShow()
     int n = 0;
     for (int r = 0; r < results.rowCount(); ++r)
         n += results.isCellEmpty(0, r) ? 0 : 1;
-    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1),
+    setResultsCurrentCell(resultsCurrentColumn(),
                           n < results.rowCount() ? n : results.rowCount() - 1);
 }
 
@@ -234,7 +248,7 @@ bool TForm1::loadPlanAtStartup()
     }
     PlanBuffer.clear();
     SelectLoto(CurrentPlanName);
-    setResultsCurrentCell(std::max(StringGrid2->currentIndex().column(), 1), row);
+    setResultsCurrentCell(resultsCurrentColumn(), row);
     return true;
 }
 

@@ -1,13 +1,15 @@
 // Editor of the results table cells.
 #include "results/results_delegate_widget.h"
 
+#include "results/results_model.h"
+
 #include <QLineEdit>
 #include <QPointer>
 
 QWidget *ResultsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                        const QModelIndex &index) const
 {
-    emit editorOpening(index.column(), index.row());
+    emit editorOpening(ResultsModel::tableColumn(index), ResultsModel::tableRow(index));
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
     QPointer<QLineEdit> guard(edit);

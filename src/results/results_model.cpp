@@ -9,21 +9,30 @@ ResultsModel::ResultsModel(ResultsTable &table, QObject *parent) : QAbstractTabl
 
 int ResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_table.rowCount();
+    return parent.isValid() ? 0 : std::max(m_table.rowCount() - 1, 0);
 }
 
 int ResultsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_table.columnCount();
+    return parent.isValid() ? 0 : std::max(m_table.columnCount() - 1, 0);
 }
 
 QVariant ResultsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QByteArrayView text = m_table.cellView(index.column(), index.row());
+    const QByteArrayView text = m_table.cellView(tableColumn(index), tableRow(index));
     if (text.isEmpty())
         return QString();
+    return fromCp1251(text.toByteArray());
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    const QByteArrayView text = orientation == Qt::Horizontal ? m_table.cellView(section + 1, 0)
+                                                              : m_table.cellView(0, section + 1);
     return fromCp1251(text.toByteArray());
 }
 
@@ -31,18 +40,15 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.row() >= 1 && index.column() >= 1)
-        f |= Qt::ItemIsEditable;
-    return f;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 bool ResultsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.row() < 1 || index.column() < 1)
+    if (!index.isValid() || role != Qt::EditRole)
         return false;
-    const int c = index.column();
-    const int r = index.row();
+    const int c = tableColumn(index);
+    const int r = tableRow(index);
     m_table.setCell(c, r, toCp1251(value.toString()));
     const EditCheck check = checkEditedCell(m_table, c, r, m_n);
     emit dataChanged(index, index);
@@ -61,8 +67,8 @@ void ResultsModel::emitLabelsChanged(int column, int row)
 {
     if (column < 0 || row < 0 || column >= m_table.columnCount() || row >= m_table.rowCount())
         return;
-    const QModelIndex header = this->index(0, column);
-    const QModelIndex draw = this->index(row, 0);
-    emit dataChanged(header, header);
-    emit dataChanged(draw, draw);
+    if (column >= 1)
+        emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    if (row >= 1)
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
 }

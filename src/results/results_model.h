@@ -4,8 +4,9 @@
 
 #include <QAbstractTableModel>
 
-// Model row r and column c are the table's row r and column c; row 0 and column 0 are ordinary model
-// rows and columns (the view makes them look fixed). The model does not own the table.
+// The view's body holds the data cells: model row r and column c are the table's row r + 1 and column
+// c + 1. The header row 0 and the draw column 0 are the view's own horizontal and vertical headers, so they
+// stay in place while the draws scroll. The model does not own the table.
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,9 +35,16 @@ public:
     // The editor is about to open on (column, row): applies the opening rule and refreshes the labels.
     void editorOpening(int column, int row);
 
+    // Table cell (column, row) of a data cell <-> the model index showing it.
+    QModelIndex cellIndex(int column, int row) const { return index(row - 1, column - 1); }
+    static int tableColumn(const QModelIndex &index) { return index.column() + 1; }
+    static int tableRow(const QModelIndex &index) { return index.row() + 1; }
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Horizontal: the header row's cell of the column; vertical: the draw column's cell of the row.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Edit role on a data cell: stores the text (Windows-1251), checks it against 1..N, updates the
     // labels, then emits cellChecked with what the check found.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;

@@ -49,7 +49,7 @@ void typeIntoCell(TForm1 &form, int column, int row, const QString &keys)
 {
     form.CheckBox1->setChecked(true);
     form.CheckBox1Click();
-    const QModelIndex index = form.resultsModel->index(row, column);
+    const QModelIndex index = form.resultsModel->cellIndex(column, row);
     form.StringGrid2->setCurrentIndex(index);
     form.StringGrid2->edit(index);
     auto *editor = qobject_cast<QLineEdit *>(form.StringGrid2->indexWidget(index));

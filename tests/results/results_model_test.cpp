@@ -5,7 +5,7 @@
 
 #include <vector>
 
-TEST(ResultsModel, ShowsHeaderAndDrawColumnAsOrdinaryCells)
+TEST(ResultsModel, ShowsDataCellsInTheBodyAndTheLabelsAsHeaders)
 {
     ResultsTable table(7, 100);
     table.setCell(1, 0, QByteArray("1"));
@@ -13,15 +13,16 @@ TEST(ResultsModel, ShowsHeaderAndDrawColumnAsOrdinaryCells)
     table.setCell(1, 1, QByteArray("49"));
     table.setCell(2, 1, QByteArray("\xC0")); // Windows-1251 capital A
     ResultsModel model(table);
-    EXPECT_EQ(model.rowCount(), 100);
-    EXPECT_EQ(model.columnCount(), 7);
-    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("1"));
-    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("1"));
-    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("49"));
-    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QString(QChar(0x0410)));
-    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
-    EXPECT_FALSE(model.flags(model.index(1, 0)).testFlag(Qt::ItemIsEditable));
-    EXPECT_TRUE(model.flags(model.index(1, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(model.rowCount(), 99);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QString());
+    EXPECT_EQ(model.data(model.cellIndex(1, 1)).toString(), QStringLiteral("49"));
+    EXPECT_EQ(model.data(model.cellIndex(2, 1)).toString(), QString(QChar(0x0410)));
+    EXPECT_EQ(ResultsModel::tableColumn(model.index(0, 1)), 2);
+    EXPECT_EQ(ResultsModel::tableRow(model.index(0, 1)), 1);
+    EXPECT_TRUE(model.flags(model.cellIndex(1, 1)).testFlag(Qt::ItemIsEditable));
 }
 
 TEST(ResultsModel, EditStoresChecksAndReports)
@@ -30,15 +31,15 @@ TEST(ResultsModel, EditStoresChecksAndReports)
     ResultsModel model(table);
     model.setHighestNumber(35);
     std::vector<EditCheck> reports;
-    std::vector<QModelIndex> changed;
+    std::vector<std::pair<Qt::Orientation, int>> labels;
     QObject::connect(&model, &ResultsModel::cellChecked,
                      [&](int, int, const EditCheck &check) { reports.push_back(check); });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex &from, const QModelIndex &) { changed.push_back(from); });
+    QObject::connect(&model, &QAbstractItemModel::headerDataChanged,
+                     [&](Qt::Orientation o, int first, int) { labels.emplace_back(o, first); });
 
-    EXPECT_TRUE(model.setData(model.index(3, 2), QStringLiteral("35")));
-    EXPECT_TRUE(model.setData(model.index(4, 2), QStringLiteral("36")));
-    EXPECT_TRUE(model.setData(model.index(5, 2), QStringLiteral("x")));
+    EXPECT_TRUE(model.setData(model.cellIndex(2, 3), QStringLiteral("35")));
+    EXPECT_TRUE(model.setData(model.cellIndex(2, 4), QStringLiteral("36")));
+    EXPECT_TRUE(model.setData(model.cellIndex(2, 5), QStringLiteral("x")));
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].outcome, EditCheck::Accepted);
     EXPECT_EQ(reports[1].outcome, EditCheck::OutOfRange);
@@ -49,11 +50,12 @@ TEST(ResultsModel, EditStoresChecksAndReports)
     EXPECT_EQ(table.cell(0, 3), QByteArray("3"));
     EXPECT_TRUE(table.cell(2, 4).isEmpty());
     EXPECT_EQ(table.cell(2, 5), QByteArray("x"));
-    // The view hears of the edited cell and of both labels.
-    EXPECT_NE(std::find(changed.begin(), changed.end(), model.index(0, 2)), changed.end());
-    EXPECT_NE(std::find(changed.begin(), changed.end(), model.index(3, 0)), changed.end());
-
-    EXPECT_FALSE(model.setData(model.index(0, 2), QStringLiteral("5"))); // header is not editable
+    // The view hears of both labels of the edited cell.
+    const auto heard = [&](Qt::Orientation o, int section) {
+        return std::find(labels.begin(), labels.end(), std::make_pair(o, section)) != labels.end();
+    };
+    EXPECT_TRUE(heard(Qt::Horizontal, 1));
+    EXPECT_TRUE(heard(Qt::Vertical, 2));
 }
 
 TEST(ResultsModel, BulkChangeResetsOnce)
@@ -68,6 +70,6 @@ TEST(ResultsModel, BulkChangeResetsOnce)
     });
     EXPECT_EQ(rows, 170);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(model.rowCount(), 170);
-    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.rowCount(), 169);
+    EXPECT_EQ(model.columnCount(), 3);
 }
