@@ -83,7 +83,11 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The view reads the results table through the model; the table goes before the window's children do.
+    StringGrid2->setModel(nullptr);
+}
 
 void TForm1::createDialogs()
 {
