@@ -1,10 +1,77 @@
 // The main window's forecast, Options dialog and import.
 #include "app/main_window.h"
 
-void TForm1::connectForecastHandlers() {}
-void TForm1::Button14Click() {}
-void TForm1::All1Click() {}
-void TForm1::General1Click() {}
-void TForm1::Statistics2Click() {}
-void TForm1::Import1Click() {}
-bool TForm1::saveSettingsOnExit() const { return true; }
+#include "results/forecast.h"
+#include "results/import_dialog.h"
+#include "results/options_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TForm1::connectForecastHandlers()
+{
+    connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
+    connect(All1, &QAction::triggered, this, [this] { All1Click(); });
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { All1Click(); });
+    connect(General1, &QAction::triggered, this, [this] { General1Click(); });
+    connect(Statistics2, &QAction::triggered, this, [this] { Statistics2Click(); });
+    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
+}
+
+void TForm1::Button14Click()
+{
+    TOptions_OKBottomDlg3 &options = *Options_OKBottomDlg3;
+    if (options.CheckBox1->isChecked()) {
+        // The dialog asks for the algorithm of this run: it can only be confirmed.
+        options.CancelBtn->setEnabled(false);
+        Statistics2Click();
+        options.CancelBtn->setEnabled(true);
+    }
+    const ForecastResult r = forecast(results, K(), N(), options.algorithm());
+    applyForecast(boardState, r, N());
+    if (r.switchToNoClearAll)
+        RadioButton1->setChecked(true);
+    if (r.message == ForecastResult::TieWithEliminated)
+        interaction_->showMessage(lng(54) + QStringLiteral("\r\n") + lng(55));
+    else if (r.message == ForecastResult::TieNothingMarked)
+        interaction_->showMessage(lng(59));
+    FormPaint();
+}
+
+void TForm1::All1Click()
+{
+    Options_OKBottomDlg3->showModal();
+    FormPaint();
+}
+
+void TForm1::General1Click()
+{
+    Options_OKBottomDlg3->PageControl1->setCurrentIndex(0);
+    Options_OKBottomDlg3->showModal();
+    FormPaint();
+}
+
+void TForm1::Statistics2Click()
+{
+    Options_OKBottomDlg3->PageControl1->setCurrentIndex(1);
+    Options_OKBottomDlg3->showModal();
+    FormPaint();
+}
+
+void TForm1::Import1Click()
+{
+    ImportOKBottomDlg3->FormShow();
+    interaction_->execDialog(*ImportOKBottomDlg3);
+    // The import may have cleared the marks or changed K: the counts follow.
+    FormPaint();
+}
+
+bool TForm1::saveSettingsOnExit() const
+{
+    // "Save settings on exit" off: the close leaves main.ini as it is.
+    return Options_OKBottomDlg3 == nullptr || Options_OKBottomDlg3->CheckBox2->isChecked();
+}

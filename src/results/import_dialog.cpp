@@ -1,8 +1,218 @@
 // The import dialog: past draws from a text file of one draw per line.
 #include "results/import_dialog.h"
 
+#include "app/cp1251.h"
 #include "app/main_window.h"
+#include "results/results_model.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace {
+const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
+const QString kImportSuffix = QStringLiteral("txt");
+
+// A language line, or the design text when the language file has no such line.
+QString languageText(const TForm1 &form, int line, const QString &design)
+{
+    const QString text = form.lng(line);
+    return text.isEmpty() ? design : text;
+}
+} // namespace
 
 TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
 {
+    setWindowTitle(QStringLiteral("Import from text file"));
+    setFixedSize(488, 240);
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 472, 192);
+
+    Label4 = new QLabel(QStringLiteral("Impotr result lottery"), Bevel1);
+    Label4->setGeometry(12, 8, 448, 18);
+    Label4->setAlignment(Qt::AlignCenter);
+    QFont bold = Label4->font();
+    bold.setBold(true);
+    Label4->setFont(bold);
+
+    SpinEdit1 = new QSpinBox(Bevel1);
+    SpinEdit1->setRange(1, 98);
+    SpinEdit1->setGeometry(12, 34, 60, 26);
+    Label1 = new QLabel(Bevel1);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(76, 34, 60, 26);
+    SpinEdit2 = new QSpinBox(Bevel1);
+    SpinEdit2->setRange(2, 99);
+    SpinEdit2->setGeometry(140, 34, 60, 26);
+    for (QSpinBox *s : {SpinEdit1, SpinEdit2})
+        s->findChild<QLineEdit *>()->setReadOnly(true); // arrows only
+    SpinEdit1->setValue(6);
+    SpinEdit2->setValue(49);
+
+    Button1 = new QPushButton(QStringLiteral("File open"), Bevel1);
+    Button1->setGeometry(320, 34, 140, 26);
+
+    Label3 = new QLabel(QStringLiteral("Enter separator between number"), Bevel1);
+    Label3->setGeometry(12, 72, 300, 18);
+    Edit1 = new QLineEdit(QStringLiteral(","), Bevel1);
+    Edit1->setGeometry(320, 68, 40, 24);
+    Label5 = new QLabel(QStringLiteral("Separator="), Bevel1);
+    Label5->setGeometry(12, 98, 120, 18);
+    Label6 = new QLabel(Bevel1);
+    Label6->setGeometry(136, 98, 80, 18);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("There is number of circulation"), Bevel1);
+    CheckBox1->setGeometry(12, 122, 448, 22);
+    CheckBox2 = new QCheckBox(QStringLiteral("Numbers as 01,02,...(no 1,2,...)"), Bevel1);
+    CheckBox2->setGeometry(12, 144, 448, 22);
+    CheckBox2->setChecked(true);
+
+    Label2 = new QLabel(QStringLiteral("File not open"), Bevel1);
+    Label2->setGeometry(12, 168, 448, 18);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(161, 208, 75, 25);
+    OKBtn->setDefault(true);
+    OKBtn->setEnabled(false);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setGeometry(252, 208, 75, 25);
+
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    Edit1->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TImportOKBottomDlg3::takeMainWindowDefinition()
+{
+    Label1->setText(form_.Label1);
+    // The change handlers run on each change; as the main window keeps K < N, both end as there.
+    SpinEdit1->setValue(form_.K());
+    SpinEdit2->setValue(form_.N());
+    Edit1Exit();
+}
+
+void TImportOKBottomDlg3::FormCreate()
+{
+    takeMainWindowDefinition();
+    setWindowTitle(languageText(form_, 102, windowTitle()));
+    Label4->setText(languageText(form_, 103, Label4->text()));
+    Label3->setText(languageText(form_, 104, Label3->text()));
+    Label5->setText(languageText(form_, 105, Label5->text()));
+    CheckBox1->setText(languageText(form_, 106, CheckBox1->text()));
+    CheckBox2->setText(languageText(form_, 107, CheckBox2->text()));
+    Button1->setText(languageText(form_, 108, Button1->text()));
+    Label2->setText(languageText(form_, 109, Label2->text()));
+    StatusSymbols = languageText(form_, 110, QStringLiteral("In file no correct symbol"));
+    StatusLengths = languageText(form_, 111, QStringLiteral("In file string various length"));
+    StatusCount = languageText(form_, 112, QStringLiteral("No true count number"));
+}
+
+void TImportOKBottomDlg3::FormShow()
+{
+    // OK, the status, the loaded lines and both format boxes keep the state of the last showing.
+    takeMainWindowDefinition();
+}
+
+void TImportOKBottomDlg3::SpinEdit1Change()
+{
+    if (SpinEdit1->value() >= SpinEdit2->value())
+        SpinEdit2->setValue(SpinEdit1->value() + 1);
+}
+
+void TImportOKBottomDlg3::SpinEdit2Change()
+{
+    if (SpinEdit1->value() >= SpinEdit2->value())
+        SpinEdit1->setValue(SpinEdit2->value() - 1);
+}
+
+bool TImportOKBottomDlg3::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the box for another control of the dialog, not the dialog losing the active window.
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Edit1Exit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TImportOKBottomDlg3::Edit1Exit()
+{
+    if (Edit1->text().isEmpty()) {
+        form_.interaction()->showMessage(QStringLiteral("Input seperator!"));
+        Edit1->setFocus();
+        return;
+    }
+    Label6->setText(QLatin1Char('"') + Edit1->text() + QLatin1Char('"'));
+}
+
+void TImportOKBottomDlg3::Button1Click()
+{
+    const QString path =
+        form_.interaction()->chooseOpenFile(QCoreApplication::applicationDirPath(), kImportFilter, kImportSuffix);
+    if (path.isEmpty())
+        return;
+    ImportLoad load = loadImportFile(path);
+    if (!load.ok) {
+        // The lines and the OK state of the last good file stay.
+        form_.interaction()->showMessage(load.error);
+        return;
+    }
+    Memo1 = std::move(load.lines);
+    OKBtn->setEnabled(true);
+
+    const ImportTest test = testImportLines(Memo1, SpinEdit1->value(), toCp1251(Edit1->text()), CheckBox1->isChecked(),
+                                            CheckBox2->isChecked());
+    switch (test) {
+    case ImportTest::Passed:
+        Label2->setText(QStringLiteral("File - ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        return;
+    case ImportTest::Symbols:
+        Label2->setText(StatusSymbols);
+        break;
+    case ImportTest::Lengths:
+        Label2->setText(StatusLengths);
+        break;
+    case ImportTest::Count:
+        Label2->setText(StatusCount);
+        break;
+    }
+    OKBtn->setEnabled(false);
+}
+
+void TImportOKBottomDlg3::OKBtnClick()
+{
+    const int k = SpinEdit1->value();
+    const int n = SpinEdit2->value();
+    // The change handlers lay the board out and clear the table, also when K and N stay; while the old N
+    // is in place the K handler may lower the new K, so both are set once more afterwards.
+    form_.SpinEdit1->setValue(k);
+    form_.SpinEdit2->setValue(n);
+    form_.SpinEdit1Change();
+    form_.SpinEdit2Change();
+    form_.SpinEdit1->setValue(k);
+    form_.SpinEdit2->setValue(n);
+
+    const QByteArray separator = toCp1251(Edit1->text());
+    const bool withDrawNumbers = CheckBox1->isChecked();
+    const int currentRow = form_.resultsModel->changeTable(
+        [&](ResultsTable &t) { return importInto(t, Memo1, k, withDrawNumbers, separator); });
+    if (currentRow >= 1)
+        form_.setResultsCurrentCell(std::max(form_.StringGrid2->currentIndex().column(), 1), currentRow);
+    form_.PlanWritable = true;
+    accept();
 }

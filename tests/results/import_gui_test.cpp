@@ -1,0 +1,266 @@
+// Import of past draws through the import dialog: the format tests as the user sees them, the import
+// into the main window and a real draw history.
+#include "app/line_buffer.h"
+#include "app/main_window.h"
+#include "gui_support.h"
+#include "results/import_dialog.h"
+#include "results/options_dialog.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+bool closeWindow(TForm1 &form)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&form, &e);
+    return e.isAccepted();
+}
+
+QString filePassed(const ProgramFolder &folder, const QString &name)
+{
+    return QStringLiteral("File - ") + folder.path(name);
+}
+
+QList<QByteArray> rowOf(const TForm1 &form, int row)
+{
+    QList<QByteArray> cells;
+    for (int c = 0; c < form.results.columnCount(); ++c)
+        cells.append(form.results.cell(c, row));
+    return cells;
+}
+
+// Runs File, Import: the dialog gets K, N and the format boxes, opens `file` and is confirmed with OK
+// when the file passed. Returns what the status label showed.
+QString importFile(TForm1 &form, RecordingInteraction &ui, const QString &file, int k, int n, bool drawNumbers,
+                   bool fixedWidth)
+{
+    QString status;
+    ui.openFiles = {file};
+    ui.onDialog = [&](QDialog &d) {
+        auto &dlg = *qobject_cast<TImportOKBottomDlg3 *>(&d);
+        dlg.SpinEdit2->setValue(99);
+        dlg.SpinEdit1->setValue(k);
+        dlg.SpinEdit2->setValue(n);
+        dlg.CheckBox1->setChecked(drawNumbers);
+        dlg.CheckBox2->setChecked(fixedWidth);
+        dlg.Button1->click();
+        status = dlg.Label2->text();
+        dlg.OKBtn->click(); // does nothing while disabled
+        return dlg.result();
+    };
+    form.Import1->trigger();
+    ui.onDialog = nullptr;
+    return status;
+}
+} // namespace
+
+TEST(ImportDialog, ImportsTheDrawsAndStartsAnUnnamedPlan)
+{
+    struct Case {
+        const char *name;
+        QByteArray file;
+        bool drawNumbers;
+        QList<QByteArray> row1; // draw column first
+    };
+    const Case cases[] = {
+        {"plain line", "3,17,25,40,41,49\r\n", false, {"1", "3", "17", "25", "40", "41", "49"}},
+        {"draw numbers", "1023,3,17,25,40,41,49\r\n", true, {"1023", "3", "17", "25", "40", "41", "49"}},
+        {"an empty field", "3,17,,40,41,49", false, {"1", "3", "17", "", "40", "41", "49"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        folder.write(QStringLiteral("draws.txt"), c.file);
+        RecordingInteraction ui;
+        auto form = startProgram(ui); // the installed plan: 6 from 52
+        ASSERT_EQ(form->N(), 52);
+        form->boardState(0, 0) = Selected;
+
+        const QString status =
+            importFile(*form, ui, folder.path(QStringLiteral("draws.txt")), 6, 49, c.drawNumbers, false);
+
+        EXPECT_EQ(status, filePassed(folder, QStringLiteral("draws.txt")));
+        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_EQ(form->K(), 6);
+        EXPECT_EQ(form->N(), 49);
+        EXPECT_EQ(form->results.columnCount(), 7);
+        EXPECT_EQ(form->results.rowCount(), 21);
+        EXPECT_EQ(rowOf(*form, 0), (QList<QByteArray>{"", "1", "2", "3", "4", "5", "6"}));
+        EXPECT_EQ(rowOf(*form, 1), c.row1);
+        EXPECT_EQ(form->resultsCurrentRow(), 1);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - NoName.pln"));
+        EXPECT_FALSE(form->ResultsChanged);
+        EXPECT_EQ(form->boardState.count(Selected), 0); // the new N laid the board out anew
+    }
+}
+
+TEST(ImportDialog, StatusTextsOfTheFormatTestsAndOk)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+    EXPECT_EQ(dlg.Label2->text(), form->lng(109));
+    EXPECT_FALSE(dlg.OKBtn->isEnabled());
+    dlg.FormShow();
+    dlg.SpinEdit2->setValue(49);
+
+    struct Case {
+        const char *name;
+        QByteArray file;
+        bool drawNumbers, fixedWidth;
+        int statusLine; // 0: passed
+    };
+    const Case cases[] = {
+        {"semicolons", "3;17;25;40;41;49\r\n", false, true, 110},
+        {"a blank line", "3,17,25,40,41,49\r\n\r\n1,2,3,4,5,6\r\n", false, false, 110},
+        {"lengths differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, true, 111},
+        {"no draw number", "3,17,25,40,41,49\r\n", true, true, 112},
+        {"symbols before lengths", "01,05,12,33,40,41\r\n1,5,12,33,40,x\r\n", false, true, 110},
+        {"lengths may differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(QStringLiteral("draws.txt"), c.file);
+        dlg.CheckBox1->setChecked(c.drawNumbers);
+        dlg.CheckBox2->setChecked(c.fixedWidth);
+        ui.openFiles = {folder.path(QStringLiteral("draws.txt"))};
+        dlg.Button1->click();
+        EXPECT_EQ(dlg.Label2->text(),
+                  c.statusLine ? form->lng(c.statusLine) : filePassed(folder, QStringLiteral("draws.txt")));
+        EXPECT_EQ(dlg.OKBtn->isEnabled(), c.statusLine == 0);
+    }
+    EXPECT_EQ(ui.fileDialogFolders.value(0), QCoreApplication::applicationDirPath());
+
+    // A file that cannot be read is reported; the last good file stays loaded and can be imported.
+    const QString status = dlg.Label2->text();
+    ui.openFiles = {folder.path(QStringLiteral("missing.txt"))};
+    dlg.Button1->click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("missing.txt")));
+    EXPECT_EQ(dlg.Label2->text(), status);
+    EXPECT_TRUE(dlg.OKBtn->isEnabled());
+    EXPECT_EQ(dlg.Memo1.size(), 2);
+
+    // A cancelled file dialog changes nothing either; Cancel imports nothing.
+    dlg.Button1->click();
+    EXPECT_EQ(dlg.Label2->text(), status);
+    const ResultsTable before = form->results;
+    form->Import1->trigger();
+    EXPECT_EQ(form->results, before);
+    EXPECT_EQ(form->N(), 52);
+
+    // OK stays enabled between showings, and imports the kept lines.
+    ui.onDialog = [&](QDialog &d) {
+        qobject_cast<TImportOKBottomDlg3 *>(&d)->OKBtn->click();
+        return d.result();
+    };
+    form->SpinEdit2->setValue(49);
+    form->Import1->trigger();
+    EXPECT_EQ(form->results.cell(1, 2), QByteArray("10"));
+    EXPECT_EQ(form->results.rowCount(), 22);
+}
+
+TEST(ImportDialog, KeepsKBelowNAndChecksTheSeparator)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+
+    dlg.SpinEdit2->setValue(10);
+    dlg.SpinEdit1->setValue(10);
+    EXPECT_EQ(dlg.SpinEdit2->value(), 11);
+    dlg.SpinEdit1->setValue(6);
+    dlg.SpinEdit2->setValue(5);
+    EXPECT_EQ(dlg.SpinEdit1->value(), 4);
+
+    // Every showing starts from the main window's lottery, whatever the dialog held.
+    dlg.SpinEdit2->setValue(99);
+    dlg.SpinEdit1->setValue(90);
+    form->SpinEdit2->setValue(10);
+    form->SpinEdit1->setValue(3);
+    form->Import1->trigger();
+    EXPECT_EQ(dlg.SpinEdit1->value(), 3);
+    EXPECT_EQ(dlg.SpinEdit2->value(), 10);
+    EXPECT_EQ(dlg.Label1->text(), form->Label1);
+
+    EXPECT_EQ(dlg.Label6->text(), QStringLiteral("\",\""));
+    dlg.Edit1->setText(QStringLiteral(";"));
+    dlg.Edit1Exit();
+    EXPECT_EQ(dlg.Label6->text(), QStringLiteral("\";\""));
+    dlg.Edit1->clear();
+    dlg.Edit1Exit();
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Input seperator!")});
+    EXPECT_EQ(dlg.Label6->text(), QStringLiteral("\";\""));
+
+    // The separator in use is the one typed: ';' now splits the fields. K = 12 from the main window's
+    // 3 from 10: the K handler lowers K while the old N is in place, and the import sets it again.
+    dlg.Edit1->setText(QStringLiteral(";"));
+    folder.write(QStringLiteral("semi.txt"), "1;2;3;4;5;6;7;8;9;10;11;12\r\n");
+    importFile(*form, ui, folder.path(QStringLiteral("semi.txt")), 12, 49, false, false);
+    EXPECT_EQ(form->K(), 12);
+    EXPECT_EQ(form->N(), 49);
+    EXPECT_EQ(form->results.columnCount(), 13);
+    EXPECT_EQ(rowOf(*form, 1), (QList<QByteArray>{"1", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+}
+
+TEST(ImportDialog, ARealDrawHistoryImportsAndFeedsTheForecast)
+{
+    const QString fixture = sourcePath(QStringLiteral("tests/fixtures/lotto649_first50_draws.txt"));
+    const LineList lines = splitLines(readAll(fixture));
+    ASSERT_EQ(lines.size(), 50);
+    std::map<int, int> counts;
+    for (const QByteArray &line : lines)
+        for (const QByteArray &field : line.split(','))
+            ++counts[field.toInt()];
+
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    const QString status = importFile(*form, ui, fixture, 6, 49, false, false);
+    EXPECT_EQ(status, QStringLiteral("File - ") + fixture);
+    EXPECT_EQ(form->results.rowCount(), 70);
+    EXPECT_EQ(form->resultsCurrentRow(), 50);
+    EXPECT_EQ(rowOf(*form, 1), (QList<QByteArray>{"1", "3", "11", "12", "14", "41", "43"}));
+    EXPECT_EQ(rowOf(*form, 50), (QList<QByteArray>{"50", "6", "7", "10", "32", "36", "38"}));
+
+    // "Less": whatever it selects is drawn more often than every number it leaves free or eliminates.
+    form->Options_OKBottomDlg3->RadioButton2->setChecked(true);
+    form->Button14->click();
+    const int size = layoutFor(49).size;
+    int leastSelected = 1000, mostFree = -1, mostEliminated = -1, leastFree = 1000;
+    for (int n = 1; n <= 49; ++n) {
+        const int mark = form->boardState((n - 1) % size, (n - 1) / size);
+        const int count = counts[n];
+        if (mark == Selected)
+            leastSelected = std::min(leastSelected, count);
+        else if (mark == Eliminated)
+            mostEliminated = std::max(mostEliminated, count);
+        else
+            mostFree = std::max(mostFree, count), leastFree = std::min(leastFree, count);
+    }
+    EXPECT_GE(form->boardState.count(Selected), 1);
+    EXPECT_GT(leastSelected, mostFree);
+    EXPECT_LT(mostEliminated, leastFree);
+
+    // The close writes the imported table to the unnamed plan: header, 50 draws, N.
+    ASSERT_TRUE(closeWindow(*form));
+    const LineList plan = splitLines(folder.read(QStringLiteral("NoName.pln")));
+    ASSERT_EQ(plan.size(), 52);
+    EXPECT_EQ(plan[1], QByteArray("a1,a3,11,12,14,41,43,"));
+    EXPECT_EQ(plan.last(), QByteArray("49"));
+}
