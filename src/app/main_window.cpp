@@ -336,21 +336,22 @@ void TForm1::buildAccidentallyTab()
     TabSheet1 = new QWidget;
     PageControl1->addTab(TabSheet1, QStringLiteral("Accidentally"));
     GroupBox2 = new QGroupBox(TabSheet1);
-    GroupBox2->setGeometry(6, 4, 263, 88);
+    GroupBox2->setGeometry(6, 4, 263, 100);
     RadioButton1 = new QRadioButton(QStringLiteral("No clear all"), GroupBox2);
     RadioButton2 = new QRadioButton(QStringLiteral("Clear all"), GroupBox2);
     RadioButton3 = new QRadioButton(QStringLiteral("Clear select"), GroupBox2);
     RadioButton4 = new QRadioButton(QStringLiteral("Clear unselect"), GroupBox2);
-    RadioButton1->setGeometry(8, 18, 125, 30);
-    RadioButton2->setGeometry(8, 50, 125, 30);
-    RadioButton3->setGeometry(136, 18, 125, 30);
-    RadioButton4->setGeometry(136, 50, 125, 30);
+    int y = 18;
+    for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        r->setGeometry(8, y, 250, 20);
+        y += 20;
+    }
     RadioButton3->setChecked(true);
 
     Button2 = new QPushButton(QStringLiteral("Generate all"), TabSheet1);
-    Button2->setGeometry(6, 98, 128, 30);
+    Button2->setGeometry(6, 110, 128, 30);
     Button3 = new QPushButton(QStringLiteral("Generate one"), TabSheet1);
-    Button3->setGeometry(141, 98, 128, 30);
+    Button3->setGeometry(141, 110, 128, 30);
 
     auto digitGroup = [&](const QString &title, int top, QCheckBox **boxes, QPushButton *&apply,
                           QPushButton *&clear) {
@@ -366,8 +367,8 @@ void TForm1::buildAccidentallyTab()
         clear->setGeometry(184, 60, 72, 30);
         return g;
     };
-    GroupBox3 = digitGroup(QStringLiteral("Delete number"), 134, CheckBoxMinus, Button4, Button5);
-    GroupBox4 = digitGroup(QStringLiteral("Insert number"), 244, CheckBoxPlus, Button6, Button7);
+    GroupBox3 = digitGroup(QStringLiteral("Delete number"), 146, CheckBoxMinus, Button4, Button5);
+    GroupBox4 = digitGroup(QStringLiteral("Insert number"), 254, CheckBoxPlus, Button6, Button7);
 }
 
 void TForm1::buildPersonalTab()
