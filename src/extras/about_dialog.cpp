@@ -2,7 +2,112 @@
 #include "extras/about_dialog.h"
 
 #include "app/main_window.h"
+#include "app/toolbar_icons_qt.h"
+#include "extras/links.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+QLabel *textLabel(QWidget *parent, const QString &text, int pixelSize, int x, int y, int w, int h)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+void makeLink(QLabel *label)
+{
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(pal);
+    label->setCursor(Qt::PointingHandCursor);
+}
+} // namespace
 
 TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
 {
+    setFixedSize(297, 224);
+    const QString title = form_.lng(69);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("About") : title);
+
+    // Lowered outer and raised inner bevel.
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(8, 8, 281, 185);
+    auto *inner = new QFrame(panel);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    inner->setGeometry(1, 1, 279, 183);
+
+    ProgramIcon = new QLabel(inner);
+    ProgramIcon->setGeometry(8, 8, 70, 70);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(pictureIcon(Picture::Program).pixmap(70, 70));
+
+    ProductName = new QLabel(QStringLiteral("Quarnel v 1.4"), inner);
+    QFont nameFont(QStringLiteral("Arial"));
+    nameFont.setPixelSize(21);
+    nameFont.setBold(true);
+    ProductName->setFont(nameFont);
+    ProductName->setGeometry(88, 24, 185, 30);
+
+    Comments = textLabel(inner, QStringLiteral("The assistant for all Lottery"), 16, 8, 88, 263, 24);
+
+    textLabel(inner, QStringLiteral("E-mail:"), 11, 8, 124, 70, 16);
+    Label2 = textLabel(inner, Links::makerEmail, 11, 80, 124, 191, 16);
+    textLabel(inner, QStringLiteral("Home page:"), 11, 8, 150, 70, 16);
+    Label3 = textLabel(inner, Links::homePage, 11, 80, 150, 191, 16);
+    for (QLabel *l : {Label2, Label3}) {
+        makeLink(l);
+        l->installEventFilter(this);
+    }
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(111, 196, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::Label2Click()
+{
+    form_.interaction()->openLink(QUrl(Links::makerMailtoWithSubject));
+}
+
+void TAboutBox::Label3Click()
+{
+    form_.interaction()->openLink(QUrl(Links::homePage));
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        // A click is a left press released over the label.
+        if (me->button() == Qt::LeftButton &&
+            static_cast<QWidget *>(watched)->rect().contains(me->position().toPoint())) {
+            if (watched == Label2)
+                Label2Click();
+            else
+                Label3Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

@@ -1,8 +1,125 @@
 // The first-run dialog: the agreement text and the desktop shortcut box.
 #include "extras/first_run_dialog.h"
 
+#include "app/cp1251.h"
+#include "app/line_buffer.h"
 #include "app/main_window.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// The agreement is a page or two; anything far larger is not the file we ship.
+constexpr qint64 kAgreementSizeLimit = 1024 * 1024;
+// Caption bar and borders of the frame the layout was drawn with, for when no frame is known yet.
+constexpr int kFrameAllowance = 30;
+
+QString textOr(const QString &text, const QString &fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+} // namespace
 
 TOKBottomDlg1::TOKBottomDlg1(TForm1 &form) : QDialog(&form), form_(form)
 {
+    // No title-bar buttons: the dialog closes only through its own buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(512, 411);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 497, 337);
+    Memo1 = new QPlainTextEdit(Bevel1);
+    Memo1->setGeometry(8, 8, 481, 321);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    Memo1->setPalette(pal);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Create shorcut an desctop"), this);
+    CheckBox1->setGeometry(8, 352, 497, 20);
+    CheckBox1->setChecked(true);
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(338, 378, 80, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setGeometry(425, 378, 80, 25);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+
+    setWindowTitle(textOr(form_.lng(78), QStringLiteral("Quarnel")));
+    OKBtn->setText(textOr(form_.lng(79), OKBtn->text()));
+    CancelBtn->setText(textOr(form_.lng(80), CancelBtn->text()));
+    CheckBox1->setText(textOr(form_.lng(83), CheckBox1->text()));
+    loadAgreement();
+}
+
+void TOKBottomDlg1::loadAgreement()
+{
+    Memo1->clear();
+    const QFileInfo info(kAgreementFileName);
+    if (info.exists() && info.size() > kAgreementSizeLimit) {
+        form_.interaction()->showMessage(QStringLiteral("The file \"%1\" is too large to show (%2 bytes).")
+                                             .arg(kAgreementFileName)
+                                             .arg(info.size()));
+        return;
+    }
+    const LineFileRead r = readLineFile(kAgreementFileName);
+    if (!r.ok) {
+        form_.interaction()->showMessage(r.error);
+        return;
+    }
+    QStringList lines;
+    lines.reserve(r.lines.size());
+    for (const QByteArray &l : r.lines)
+        lines.append(fromCp1251(l));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TOKBottomDlg1::OKBtnClick()
+{
+    accept();
+}
+
+void TOKBottomDlg1::CancelBtnClick()
+{
+    form_.requestEnd();
+    reject();
+}
+
+void TOKBottomDlg1::showAgreementOnly()
+{
+    CheckBox1->hide();
+    // The text grows into the room of the box: the outer height less 100, as the layout was drawn.
+    const int outer = std::max(frameGeometry().height(), height() + kFrameAllowance);
+    // A tall foreign caption bar must not push the text over the buttons.
+    const int memoHeight = std::min(outer - 100, OKBtn->y() - 8 - Bevel1->y() - 15);
+    Memo1->resize(Memo1->width(), memoHeight);
+    Bevel1->resize(Bevel1->width(), memoHeight + 15);
+    CheckBox1->setChecked(false);
+}
+
+void TOKBottomDlg1::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is the Cancel button, with all it means.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelBtn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TOKBottomDlg1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

@@ -2,13 +2,37 @@
 #pragma once
 #include <QDialog>
 
+class QCheckBox;
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
 class TForm1;
+
+inline const QString kAgreementFileName = QStringLiteral("Licenze.txt");
 
 class TOKBottomDlg1 : public QDialog {
     Q_OBJECT
 public:
+    // Takes the captions from the language lines and loads the agreement text.
     explicit TOKBottomDlg1(TForm1 &form);
 
+    QFrame *Bevel1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+
+    void OKBtnClick();
+    void CancelBtnClick(); // the user declines: the program ends
+    // Hides and unticks the shortcut box and lets the text take its place.
+    void showAgreementOnly();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void loadAgreement();
+
     TForm1 &form_;
 };
