@@ -1,6 +1,8 @@
 // Marking the board by presses, the drawing pass's counts and lists, clearing, parking, copy and paste.
 #include "board/board_marking.h"
 
+#include "board_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -10,17 +12,17 @@ constexpr int kN = 49;
 constexpr int kK = 6;
 constexpr int kSize = 7;
 
-BoardCell cellOf(int number, int size = kSize)
+using ::cellOf;
+using ::mark;
+
+BoardCell cellOf(int number)
 {
-    return {(number - 1) % size, (number - 1) / size};
+    return cellOf(number, kSize);
 }
 
-void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value, int size = kSize)
+void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value)
 {
-    for (int number : numbers) {
-        const BoardCell c = cellOf(number, size);
-        board(c.column, c.row) = value;
-    }
+    mark(board, numbers, value, kSize);
 }
 
 // Marks neutral numbers other than `keep` with `value` until the board holds `count` of them.

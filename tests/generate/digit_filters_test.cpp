@@ -2,25 +2,14 @@
 #include "board/board_marking.h"
 #include "generate/digit_filters.h"
 
+#include "board_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
-BoardCell cellOf(int number, int size)
-{
-    return {(number - 1) % size, (number - 1) / size};
-}
-
-void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value, int size)
-{
-    for (int number : numbers) {
-        const BoardCell c = cellOf(number, size);
-        board(c.column, c.row) = value;
-    }
-}
-
 DigitSet digitsOf(std::initializer_list<int> ticked)
 {
     DigitSet set{};

@@ -2,24 +2,13 @@
 #include "board/board_marking.h"
 #include "generate/personal_generation.h"
 
+#include "board_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
 namespace {
-BoardCell cellOf(int number, int size)
-{
-    return {(number - 1) % size, (number - 1) / size};
-}
-
-void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value, int size)
-{
-    for (int number : numbers) {
-        const BoardCell c = cellOf(number, size);
-        board(c.column, c.row) = value;
-    }
-}
-
 PersonalInput abcDef()
 {
     return {QByteArrayLiteral("Abc"), QByteArrayLiteral("Def"), 1, 1, 1984};

@@ -2,6 +2,8 @@
 #include "board/board_marking.h"
 #include "generate/random_generation.h"
 
+#include "board_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,17 +15,17 @@ constexpr int kN = 35;
 constexpr int kK = 6;
 constexpr int kSize = 6;
 
-BoardCell cellOf(int number, int size = kSize)
+using ::cellOf;
+using ::mark;
+
+BoardCell cellOf(int number)
 {
-    return {(number - 1) % size, (number - 1) / size};
+    return cellOf(number, kSize);
 }
 
-void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value, int size = kSize)
+void mark(BoardState &board, std::initializer_list<int> numbers, std::int32_t value)
 {
-    for (int number : numbers) {
-        const BoardCell c = cellOf(number, size);
-        board(c.column, c.row) = value;
-    }
+    mark(board, numbers, value, kSize);
 }
 
 std::vector<int> drawSequence(RandomGenerator g, int n, int count)
