@@ -1,5 +1,6 @@
 // The program shell: start-up from the program folder's files, the close sequence, and start-up failures.
 #include "app/main_window.h"
+#include "app/program_window.h"
 #include "app/settings_file.h"
 #include "board/board_widget.h"
 #include "gui_support.h"
@@ -50,6 +51,19 @@ TEST(ProgramStart, ShowsTheInstalledLotteryAndClosesWithoutChangingItsFiles)
     EXPECT_EQ(settings.size(), 103);
     EXPECT_TRUE(checkLineMatches(settings));
     EXPECT_EQ(settings[1], QByteArray("lotto.pln"));
+}
+
+TEST(ProgramStart, RefusesToStartWithoutTheSettingsFileAndWritesNothing)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("main.ini"));
+    RecordingInteraction ui;
+    EXPECT_EQ(runProgram(ui), 0);
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("Warning: file main.ini not exists.\r\nPlease reinstall this file. Program terminate")});
+    EXPECT_FALSE(folder.exists(QStringLiteral("main.ini")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("NoName.pln")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("1.pln"))); // no window was made: the marker is still there
 }
 
 TEST(ProgramStart, RefusesACorruptedSettingsFileAndLeavesItAlone)
