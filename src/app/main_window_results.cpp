@@ -224,8 +224,11 @@ bool TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *cu
         PlanBuffer.clear();
         return false;
     }
-    SpinEdit1->setValue(std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum()));
+    const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
+    SpinEdit1->setValue(k);
     SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
+    // With the old N still in place a larger K was lowered below it; now that N is the file's, K can be.
+    SpinEdit1->setValue(k);
     Button1Click();
     const PlanFill fill = resultsModel->changeTable(
         [&](ResultsTable &t) { return fillTableFromPlan(t, PlanBuffer, keepTwoCharsPerCell); });

@@ -122,6 +122,24 @@ TEST(PlanFiles, OpenKeepsEveryCharacterAndTheStartUpReaderTwo)
     EXPECT_EQ(restarted->results.cell(1, 1), QByteArray("12"));
 }
 
+TEST(PlanFiles, OpenTakesAKAboveTheOldN)
+{
+    ProgramFolder folder;
+    // 12 from 20, while the window holds 6 from 10: K must not stay below the old N.
+    QByteArray plan = "zz,a1,a2,a3,a4,a5,a6,a7,a8,a9,10,11,12,\r\n";
+    plan += "a1,a1,a2,a3,a4,a5,a6,a7,a8,a9,10,11,20,\r\n20\r\n";
+    folder.write(QStringLiteral("big.pln"), plan);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->SpinEdit1->setValue(6);
+    form->SpinEdit2->setValue(10);
+    ui.openFiles = {folder.path(QStringLiteral("big.pln"))};
+    form->Button11oClick();
+    EXPECT_EQ(form->K(), 12);
+    EXPECT_EQ(form->N(), 20);
+    EXPECT_EQ(form->results.cell(12, 1), QByteArray("20"));
+}
+
 TEST(PlanFiles, ATableOpenedFromAnotherFolderDoesNotReplaceADifferentFileOfTheSameName)
 {
     ProgramFolder folder;
