@@ -78,6 +78,7 @@ void TForm1::connectResultsHandlers()
     StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid2->horizontalHeader()->setHighlightSections(false);
     StringGrid2->verticalHeader()->setHighlightSections(false);
+    StringGrid2->verticalHeader()->setMinimumWidth(24);
     StringGrid2->horizontalHeader()->setMinimumSectionSize(12);
     StringGrid2->verticalHeader()->setDefaultSectionSize(18);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

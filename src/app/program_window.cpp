@@ -22,5 +22,6 @@ int runProgram(Interaction &interaction)
         qt->setOwner(&form);
     form.createDialogs();
     form.show();
+    form.activateWindow(); // also without a window manager the first activation comes
     return QApplication::exec();
 }
