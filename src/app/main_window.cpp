@@ -2,13 +2,14 @@
 #include "app/main_window.h"
 
 #include "app/cp1251.h"
+#include "app/new_lottery_dialog.h"
 #include "app/settings_file.h"
 #include "app/toolbar_icons_qt.h"
 #include "board/board_widget.h"
-#include "app/new_lottery_dialog.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
+#include "lang/language_lines.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
 
@@ -111,6 +112,12 @@ int TForm1::N() const
 QString TForm1::lng(int n) const
 {
     return fromCp1251(StoredLines.value(n));
+}
+
+QString TForm1::lngOr(int n, const QString &fallback) const
+{
+    const QString text = lng(n);
+    return text.isEmpty() ? fallback : text;
 }
 
 void TForm1::setTitle()
@@ -353,8 +360,7 @@ void TForm1::buildAccidentallyTab()
     Button3 = new QPushButton(QStringLiteral("Generate one"), TabSheet1);
     Button3->setGeometry(141, 110, 128, 30);
 
-    auto digitGroup = [&](const QString &title, int top, QCheckBox **boxes, QPushButton *&apply,
-                          QPushButton *&clear) {
+    auto digitGroup = [&](const QString &title, int top, QCheckBox **boxes, QPushButton *&apply, QPushButton *&clear) {
         auto *g = new QGroupBox(title, TabSheet1);
         g->setGeometry(6, top, 263, 104);
         for (int d = 0; d < 10; ++d) {
@@ -527,108 +533,108 @@ void TForm1::LoadLng()
 
 void TForm1::applyLanguageTexts()
 {
-    GroupBox1->setTitle(lng(0));
-    Label1 = lng(1);
-    Label2 = lng(2);
-    Button1->setText(lng(3));
+    GroupBox1->setTitle(lng(kLineManualInput));
+    Label1 = lng(kLineFrom);
+    Label2 = lng(kLineTotalVariants);
+    Button1->setText(lng(kLineApply));
     Button4->setText(Button1->text());
     Button6->setText(Button4->text());
-    SpeedButton1->setToolTip(lng(4));
-    SpeedButton2->setToolTip(lng(5));
-    SpeedButton3->setToolTip(lng(6));
+    SpeedButton1->setToolTip(lng(kLineClearAll));
+    SpeedButton2->setToolTip(lng(kLineClearSelected));
+    SpeedButton3->setToolTip(lng(kLineClearEliminated));
     Clearall1->setText(SpeedButton1->toolTip());
     Clearselected1->setText(SpeedButton2->toolTip());
     Cleareliminated1->setText(SpeedButton3->toolTip());
-    PageControl1->setTabText(0, lng(7));
-    Accidentally1->setText(lng(7));
-    PageControl1->setTabText(2, lng(8));
-    Statistics1->setText(lng(8));
-    Statistics2->setText(lng(8));
-    Button2->setText(lng(9));
-    N1->setTitle(lng(13));
-    N2->setText(lng(14));
-    N3->setText(lng(15));
-    N4->setText(lng(16));
-    N5->setTitle(lng(17));
-    N6->setTitle(lng(18));
-    SpeedButton11->setToolTip(lng(14));
-    SpeedButton12->setToolTip(lng(15));
-    SpeedButton15->setToolTip(lng(16));
-    SpeedButton13->setToolTip(lng(17));
-    RadioButton1->setText(lng(19));
+    PageControl1->setTabText(0, lng(kLineAccidentallyTab));
+    Accidentally1->setText(lng(kLineAccidentallyTab));
+    PageControl1->setTabText(2, lng(kLineStatisticsTab));
+    Statistics1->setText(lng(kLineStatisticsTab));
+    Statistics2->setText(lng(kLineStatisticsTab));
+    Button2->setText(lng(kLineGenerateAll));
+    N1->setTitle(lng(kLineMenuFile));
+    N2->setText(lng(kLineOpen));
+    N3->setText(lng(kLineSave));
+    N4->setText(lng(kLineExit));
+    N5->setTitle(lng(kLineMenuOptions));
+    N6->setTitle(lng(kLineMenuHelp));
+    SpeedButton11->setToolTip(lng(kLineOpen));
+    SpeedButton12->setToolTip(lng(kLineSave));
+    SpeedButton15->setToolTip(lng(kLineExit));
+    SpeedButton13->setToolTip(lng(kLineMenuOptions));
+    RadioButton1->setText(lng(kLineNoClearAll));
     RadioButton5->setText(RadioButton1->text());
-    Button3->setText(lng(20));
-    Button2->setToolTip(lng(21));
-    Button3->setToolTip(lng(22));
-    GroupBox3->setTitle(lng(23));
-    Button5->setText(lng(25));
+    Button3->setText(lng(kLineGenerateOne));
+    Button2->setToolTip(lng(kLineGenerateAllHint));
+    Button3->setToolTip(lng(kLineGenerateOneHint));
+    GroupBox3->setTitle(lng(kLineDeleteGroup));
+    Button5->setText(lng(kLineDigitClear));
     Button7->setText(Button5->text());
-    GroupBox4->setTitle(lng(26));
-    RadioButton2->setText(lng(27));
-    RadioButton3->setText(lng(28));
-    RadioButton4->setText(lng(29));
+    GroupBox4->setTitle(lng(kLineInsertGroup));
+    RadioButton2->setText(lng(kLineClearAllMode));
+    RadioButton3->setText(lng(kLineClearSelectMode));
+    RadioButton4->setText(lng(kLineClearUnselectMode));
     RadioButton6->setText(RadioButton2->text());
     RadioButton7->setText(RadioButton3->text());
-    Label7 = lng(30);
-    Label8 = lng(31);
+    Label7 = lng(kLineSelectedWord);
+    Label8 = lng(kLineEliminatedWord);
     Memo2->setToolTip(Label7);
-    PageControl1->setTabText(1, lng(32));
-    Personal1->setText(lng(32));
-    Label9 = lng(33);
-    Label11->setText(lng(34));
-    Label12->setText(lng(35));
-    GroupBox5->setTitle(lng(36));
-    Label13->setText(lng(37));
-    Label14->setText(lng(38));
-    Label15->setText(lng(39));
-    Button8->setText(lng(40));
-    GroupBox2->setTitle(lng(41));
+    PageControl1->setTabText(1, lng(kLinePersonalTab));
+    Personal1->setText(lng(kLinePersonalTab));
+    Label9 = lng(kLineRemainedWord);
+    Label11->setText(lng(kLineLastName));
+    Label12->setText(lng(kLineFirstName));
+    GroupBox5->setTitle(lng(kLineBirthday));
+    Label13->setText(lng(kLineDay));
+    Label14->setText(lng(kLineMonth));
+    Label15->setText(lng(kLineYear));
+    Button8->setText(lng(kLinePersonalGenerate));
+    GroupBox2->setTitle(lng(kLineClearModeGroup));
     RadioGroup1->setTitle(GroupBox2->title());
-    Label17->setText(lng(42));
-    Button9->setText(lng(43));
-    Button10->setText(lng(44) + QStringLiteral(" \"") + GroupBox1->title() + QStringLiteral("\""));
-    Button11->setText(lng(46));
-    Button12->setText(lng(47));
-    Button14->setText(lng(49));
-    SpeedButton4->setToolTip(lng(50));
-    SpeedButton5->setToolTip(lng(51));
-    SpeedButton6->setToolTip(lng(52));
-    SpeedButton7->setToolTip(lng(53));
+    Label17->setText(lng(kLineLotteryResult));
+    Button9->setText(lng(kLineResultsClear));
+    Button10->setText(lng(kLineAddFrom) + QStringLiteral(" \"") + GroupBox1->title() + QStringLiteral("\""));
+    Button11->setText(lng(kLineOpenButton));
+    Button12->setText(lng(kLineSaveButton));
+    Button14->setText(lng(kLinePrognoz));
+    SpeedButton4->setToolTip(lng(kLineCopyAll));
+    SpeedButton5->setToolTip(lng(kLineCopySelected));
+    SpeedButton6->setToolTip(lng(kLineCopyEliminated));
+    SpeedButton7->setToolTip(lng(kLinePrint));
     Copyall1->setText(SpeedButton4->toolTip());
     Copyselected1->setText(SpeedButton5->toolTip());
     Copyeliminated1->setText(SpeedButton6->toolTip());
     Print1->setText(SpeedButton7->toolTip());
-    Button11->setToolTip(lng(56));
-    Button12->setToolTip(lng(57));
-    Button14->setToolTip(lng(58));
-    Panel1->setText(lng(60));
-    Panel1NormalCaption = lng(60);
-    Panel1->setToolTip(lng(61));
+    Button11->setToolTip(lng(kLineOpenHint));
+    Button12->setToolTip(lng(kLineSaveHint));
+    Button14->setToolTip(lng(kLinePrognozHint));
+    Panel1->setText(lng(kLineHide));
+    Panel1NormalCaption = lng(kLineHide);
+    Panel1->setToolTip(lng(kLineHideHint));
     SpeedButton16->setToolTip(Panel1->toolTip());
-    Panel1CompactCaption = lng(62);
-    N10->setText(lng(65));
-    SpeedButton14->setToolTip(lng(65));
-    N12->setText(lng(67));
-    N14->setText(lng(68));
-    N15->setText(lng(69));
-    N16->setText(lng(75));
-    N17->setText(lng(77));
-    CheckBox1->setText(lng(81));
-    Licenze1->setText(lng(82));
-    Panel3->setToolTip(lng(84));
-    Panel4->setText(lng(85));
-    Panel4->setToolTip(lng(86));
+    Panel1CompactCaption = lng(kLineCompactCaption);
+    N10->setText(lng(kLineHelpTopic));
+    SpeedButton14->setToolTip(lng(kLineHelpTopic));
+    N12->setText(lng(kLineFeedback));
+    N14->setText(lng(kLineHomePage));
+    N15->setText(lng(kLineAbout));
+    N16->setText(lng(kLineSetup));
+    N17->setText(lng(kLineSetup1));
+    CheckBox1->setText(lng(kLineManualEdit));
+    Licenze1->setText(lng(kLineLicenze));
+    Panel3->setToolTip(lng(kLinePartnersHint));
+    Panel4->setText(lng(kLineLottery));
+    Panel4->setToolTip(lng(kLineNewLottery));
     New1->setText(Panel4->toolTip());
     SpeedButton10->setToolTip(Panel4->toolTip());
-    SpeedButton17->setToolTip(lng(87));
-    SpeedButton8->setToolTip(lng(88));
+    SpeedButton17->setToolTip(lng(kLineRestoreHint));
+    SpeedButton8->setToolTip(lng(kLinePaste));
     Paste1->setText(SpeedButton8->toolTip());
-    Edit3->setTitle(lng(89));
-    Panel9->setToolTip(lng(90));
-    View1->setTitle(lng(91));
-    General1->setText(lng(92));
-    All1->setText(lng(101));
-    Import1->setText(lng(102));
+    Edit3->setTitle(lng(kLineMenuEdit));
+    Panel9->setToolTip(lng(kLineCurrentNumber));
+    View1->setTitle(lng(kLineMenuView));
+    General1->setText(lng(kLineGeneral));
+    All1->setText(lng(kLineAll));
+    Import1->setText(lng(kLineImport));
     Label19->setText(Links::astrologyName);
     Label20->setText(QStringLiteral("Астрологическая консультация"));
 }

@@ -55,6 +55,8 @@ public:
 
     // Language line n as loaded at start (empty text when the file has no such line).
     QString lng(int n) const;
+    // Language line n, or the fallback text when the file has no such line or it is empty.
+    QString lngOr(int n, const QString &fallback) const;
 
     // --- state the document names; public so that dialogs and tests can reach it ---
     BoardState boardState;      // BoardState
@@ -77,12 +79,12 @@ public:
     QString Label7 = QStringLiteral("Selected:");
     QString Label8 = QStringLiteral("Eliminated:");
     QString Label9 = QStringLiteral("Remained:");
-    QString Memo3; // eliminated list
-    ResultsTable results;                 // the table behind StringGrid2
+    QString Memo3;        // eliminated list
+    ResultsTable results; // the table behind StringGrid2
     ResultsModel *resultsModel = nullptr;
-    int PlanFileRows = 0;                 // rows of the table that came from the current plan file
-    LineList StoredLines;                 // the language lines kept for the whole run
-    RandomGenerator random;               // the program's one pseudo-random generator
+    int PlanFileRows = 0;   // rows of the table that came from the current plan file
+    LineList StoredLines;   // the language lines kept for the whole run
+    RandomGenerator random; // the program's one pseudo-random generator
 
     int K() const;
     int N() const;
@@ -98,15 +100,13 @@ public:
     QAction *N10 = nullptr, *N12 = nullptr, *N14 = nullptr, *Licenze1 = nullptr, *N15 = nullptr;
 
     QWidget *Panel11 = nullptr;
-    QToolButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
-                *SpeedButton7 = nullptr, *SpeedButton13 = nullptr, *SpeedButton14 = nullptr,
-                *SpeedButton15 = nullptr;
+    QToolButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButton7 = nullptr,
+                *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr;
 
     QGroupBox *GroupBox1 = nullptr;
     BoardWidget *StringGrid1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
-                *SpeedButton8 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton8 = nullptr;
     QLineEdit *Memo2 = nullptr;
     QWidget *Panel3 = nullptr;
     QToolButton *SpeedButton16 = nullptr, *SpeedButton17 = nullptr;
@@ -119,8 +119,7 @@ public:
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
     // Accidentally tab
     QGroupBox *GroupBox2 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
-                 *RadioButton4 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton4 = nullptr;
     QPushButton *Button2 = nullptr, *Button3 = nullptr;
     QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;
     QCheckBox *CheckBoxMinus[10] = {};
@@ -248,8 +247,8 @@ public:
     // Shows a limit message: line 10 or 12, the count, line 11.
     void showLimitMessage(int firstLine, int count);
     void requestEnd();
-    bool PlanWritable = false;           // the close may write the plan file
-    QSet<QByteArray> PlanWriteBlocked;   // plan files whose loading failed: never overwritten in this run
+    bool PlanWritable = false;         // the close may write the plan file
+    QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
 
 protected:
     void closeEvent(QCloseEvent *event) override;

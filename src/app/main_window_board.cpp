@@ -5,6 +5,7 @@
 #include "app/cp1251.h"
 #include "board/board_marking.h"
 #include "board/board_widget.h"
+#include "lang/language_lines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,7 @@ BoardLayout TForm1::boardLayout() const
 void TForm1::showLimitMessage(int firstLine, int count)
 {
     interaction_->showMessage(lng(firstLine) + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') +
-                              lng(11));
+                              lng(kLineLimitEnd));
 }
 
 void TForm1::Button1Click()
@@ -86,9 +87,9 @@ void TForm1::StringGrid1MouseDown(Qt::MouseButton button, int x, int y)
         }
         StringGrid1->setFocus();
         if (press.message == LimitMessage::SelectedLimit)
-            showLimitMessage(10, press.messageCount);
+            showLimitMessage(kLineSelectLimit, press.messageCount);
         else if (press.message == LimitMessage::EliminatedLimit)
-            showLimitMessage(12, press.messageCount);
+            showLimitMessage(kLineEliminateLimit, press.messageCount);
     }
 
     // Drawing pass: the board paints its cells with the marks; counts, lists and status texts follow.
@@ -228,22 +229,22 @@ void putOnClipboard(const QString &text)
 void TForm1::SpeedButton4Click()
 {
     const BoardLayout l = boardLayout();
-    putOnClipboard(copyMarks(CopyKind::All, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
-                       .clipboardText);
+    putOnClipboard(
+        copyMarks(CopyKind::All, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8).clipboardText);
 }
 
 void TForm1::SpeedButton5Click()
 {
     const BoardLayout l = boardLayout();
-    putOnClipboard(copyMarks(CopyKind::Selected, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
-                       .clipboardText);
+    putOnClipboard(
+        copyMarks(CopyKind::Selected, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8).clipboardText);
 }
 
 void TForm1::SpeedButton6Click()
 {
     const BoardLayout l = boardLayout();
-    putOnClipboard(copyMarks(CopyKind::Eliminated, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8)
-                       .clipboardText);
+    putOnClipboard(
+        copyMarks(CopyKind::Eliminated, boardState, markCopyBuffer, l.size, l.n, K(), Label7, Label8).clipboardText);
 }
 
 void TForm1::SpeedButton8Click()

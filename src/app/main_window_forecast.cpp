@@ -1,6 +1,7 @@
 // The main window's forecast, Options dialog and import.
 #include "app/main_window.h"
 
+#include "lang/language_lines.h"
 #include "results/forecast.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
@@ -36,9 +37,9 @@ void TForm1::Button14Click()
     if (r.switchToNoClearAll)
         RadioButton1->setChecked(true);
     if (r.message == ForecastResult::TieWithEliminated)
-        interaction_->showMessage(lng(54) + QStringLiteral("\r\n") + lng(55));
+        interaction_->showMessage(lng(kLineForecastTie1) + QStringLiteral("\r\n") + lng(kLineForecastTie2));
     else if (r.message == ForecastResult::TieNothingMarked)
-        interaction_->showMessage(lng(59));
+        interaction_->showMessage(lng(kLineForecastIncomplete));
     FormPaint();
 }
 

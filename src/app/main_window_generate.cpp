@@ -5,6 +5,7 @@
 #include "generate/digit_filters.h"
 #include "generate/personal_generation.h"
 #include "generate/random_generation.h"
+#include "lang/language_lines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +14,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kNoFreeNumber =
-    QStringLiteral("Свободных чисел не осталось: все числа уже выбраны или исключены.");
+const QString kNoFreeNumber = QStringLiteral("Свободных чисел не осталось: все числа уже выбраны или исключены.");
 
 DigitSet tickedDigits(QCheckBox *const (&boxes)[10])
 {
@@ -54,7 +54,7 @@ ClearMode accidentallyClearMode(const TForm1 &form)
 void finishGeneration(TForm1 &form, const GenerateResult &result)
 {
     if (result.outcome == GenerateResult::SelectedLimit) {
-        form.showLimitMessage(10, result.messageCount);
+        form.showLimitMessage(kLineSelectLimit, result.messageCount);
         // The clear step may already have removed marks: the screen must not keep showing them.
         if (result.changed)
             form.FormPaint();
@@ -88,9 +88,9 @@ void TForm1::Button4Click()
         applyDigitDelete(boardState, l.size, l.n, K(), accidentallyClearMode(*this), tickedDigits(CheckBoxMinus));
     if (r.outcome != DigitDeleteResult::Deleted) {
         if (r.outcome == DigitDeleteResult::EliminatedLimit)
-            showLimitMessage(12, r.messageCount);
+            showLimitMessage(kLineEliminateLimit, r.messageCount);
         else
-            interaction_->showMessage(lng(24));
+            interaction_->showMessage(lng(kLineDeleteTooMany));
         if (boardState != before) // marks removed by the clear step are gone from the screen too
             FormPaint();
         return;
@@ -113,7 +113,7 @@ void TForm1::Button6Click()
     const DigitInsertResult r = applyDigitInsert(boardState, l.size, l.n, K(), accidentallyClearMode(*this),
                                                  tickedDigits(CheckBoxPlus), random);
     if (r.outcome == DigitInsertResult::SelectedLimit) {
-        showLimitMessage(10, r.messageCount);
+        showLimitMessage(kLineSelectLimit, r.messageCount);
         if (boardState != before) // old candidates and cleared marks are gone from the screen too
             FormPaint();
         return;
@@ -157,12 +157,12 @@ void TForm1::Button8Click()
     const BoardLayout l = boardLayout();
     const PersonalResult r = generatePersonal(boardState, l.size, l.n, K(), mode, input);
     if (r.outcome == PersonalResult::LastNameMissing) {
-        interaction_->showMessage(lng(64));
+        interaction_->showMessage(lng(kLineNoLastName));
         Edit1->setFocus();
         return;
     }
     if (r.outcome == PersonalResult::FirstNameMissing) {
-        interaction_->showMessage(lng(63));
+        interaction_->showMessage(lng(kLineNoFirstName));
         Edit2->setFocus();
         return;
     }

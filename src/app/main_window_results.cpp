@@ -5,6 +5,7 @@
 #include "app/new_lottery_dialog.h"
 #include "app/plan_file.h"
 #include "extras/links.h"
+#include "lang/language_lines.h"
 #include "results/results_delegate_widget.h"
 #include "results/results_model.h"
 
@@ -71,7 +72,7 @@ void TForm1::connectResultsHandlers()
         if (check.outcome == EditCheck::NotAnInteger)
             interaction_->showMessage(notAnIntegerMessage(check.text));
         else if (check.outcome == EditCheck::OutOfRange)
-            interaction_->showMessage(lng(45));
+            interaction_->showMessage(lng(kLineResultOutOfRange));
     });
     // The header row and the draw column are the view's headers, so they stay put while draws scroll.
     StringGrid2->horizontalHeader()->setDefaultSectionSize(24);
@@ -133,7 +134,7 @@ int TForm1::resultsCurrentColumn() const
 
 void TForm1::writeLotteryCaption()
 {
-    Panel4->setText(lng(85) + QLatin1Char(' ') + QString::number(K()) + QLatin1Char(' ') + Label1 +
+    Panel4->setText(lng(kLineLottery) + QLatin1Char(' ') + QString::number(K()) + QLatin1Char(' ') + Label1 +
                     QLatin1Char(' ') + QString::number(N()));
 }
 
@@ -204,8 +205,7 @@ void TForm1::FormShow()
     int n = 0;
     for (int r = 0; r < results.rowCount(); ++r)
         n += results.isCellEmpty(0, r) ? 0 : 1;
-    setResultsCurrentCell(resultsCurrentColumn(),
-                          n < results.rowCount() ? n : results.rowCount() - 1);
+    setResultsCurrentCell(resultsCurrentColumn(), n < results.rowCount() ? n : results.rowCount() - 1);
 }
 
 // ---------------------------------------------------------------- plan files
@@ -297,7 +297,8 @@ void TForm1::Button12oClick()
     if (path.isEmpty())
         return;
     const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
-    if (PlanWriteBlocked.contains(name) && QFileInfo(path).absolutePath() == QFileInfo(fromCp1251(name)).absolutePath()) {
+    if (PlanWriteBlocked.contains(name) &&
+        QFileInfo(path).absolutePath() == QFileInfo(fromCp1251(name)).absolutePath()) {
         interaction_->showMessage(QStringLiteral("The plan file \"%1\" could not be read in this session, so it is "
                                                  "not overwritten. Choose another name.")
                                       .arg(fromCp1251(name)));

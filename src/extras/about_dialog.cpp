@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/toolbar_icons_qt.h"
 #include "extras/links.h"
+#include "lang/language_lines.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +39,7 @@ void makeLink(QLabel *label)
 TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
 {
     setFixedSize(297, 224);
-    const QString title = form_.lng(69);
+    const QString title = form_.lng(kLineAbout);
     setWindowTitle(title.isEmpty() ? QStringLiteral("About") : title);
 
     // Lowered outer and raised inner bevel.

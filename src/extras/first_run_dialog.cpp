@@ -4,6 +4,7 @@
 #include "app/cp1251.h"
 #include "app/line_buffer.h"
 #include "app/main_window.h"
+#include "lang/language_lines.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -55,10 +56,10 @@ TOKBottomDlg1::TOKBottomDlg1(TForm1 &form) : QDialog(&form), form_(form)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 
-    setWindowTitle(textOr(form_.lng(78), QStringLiteral("Quarnel")));
-    OKBtn->setText(textOr(form_.lng(79), OKBtn->text()));
-    CancelBtn->setText(textOr(form_.lng(80), CancelBtn->text()));
-    CheckBox1->setText(textOr(form_.lng(83), CheckBox1->text()));
+    setWindowTitle(textOr(form_.lng(kLineWelcomeTitle), QStringLiteral("Quarnel")));
+    OKBtn->setText(textOr(form_.lng(kLineWelcomeOk), OKBtn->text()));
+    CancelBtn->setText(textOr(form_.lng(kLineWelcomeCancel), CancelBtn->text()));
+    CheckBox1->setText(textOr(form_.lng(kLineCreateShortcut), CheckBox1->text()));
     loadAgreement();
 }
 

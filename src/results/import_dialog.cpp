@@ -3,6 +3,7 @@
 
 #include "app/cp1251.h"
 #include "app/main_window.h"
+#include "lang/language_lines.h"
 #include "results/results_model.h"
 
 #include <QCheckBox>
@@ -20,13 +21,6 @@
 namespace {
 const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
 const QString kImportSuffix = QStringLiteral("txt");
-
-// A language line, or the design text when the language file has no such line.
-QString languageText(const TForm1 &form, int line, const QString &design)
-{
-    const QString text = form.lng(line);
-    return text.isEmpty() ? design : text;
-}
 } // namespace
 
 TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
@@ -108,17 +102,17 @@ void TImportOKBottomDlg3::takeMainWindowDefinition()
 void TImportOKBottomDlg3::FormCreate()
 {
     takeMainWindowDefinition();
-    setWindowTitle(languageText(form_, 102, windowTitle()));
-    Label4->setText(languageText(form_, 103, Label4->text()));
-    Label3->setText(languageText(form_, 104, Label3->text()));
-    Label5->setText(languageText(form_, 105, Label5->text()));
-    CheckBox1->setText(languageText(form_, 106, CheckBox1->text()));
-    CheckBox2->setText(languageText(form_, 107, CheckBox2->text()));
-    Button1->setText(languageText(form_, 108, Button1->text()));
-    Label2->setText(languageText(form_, 109, Label2->text()));
-    StatusSymbols = languageText(form_, 110, QStringLiteral("In file no correct symbol"));
-    StatusLengths = languageText(form_, 111, QStringLiteral("In file string various length"));
-    StatusCount = languageText(form_, 112, QStringLiteral("No true count number"));
+    setWindowTitle(form_.lngOr(kLineImport, windowTitle()));
+    Label4->setText(form_.lngOr(kLineImportHeading, Label4->text()));
+    Label3->setText(form_.lngOr(kLineEnterSeparator, Label3->text()));
+    Label5->setText(form_.lngOr(kLineSeparator, Label5->text()));
+    CheckBox1->setText(form_.lngOr(kLineHasDrawNumber, CheckBox1->text()));
+    CheckBox2->setText(form_.lngOr(kLineLeadingZeros, CheckBox2->text()));
+    Button1->setText(form_.lngOr(kLineFileOpen, Button1->text()));
+    Label2->setText(form_.lngOr(kLineFileNotOpen, Label2->text()));
+    StatusSymbols = form_.lngOr(kLineBadSymbol, QStringLiteral("In file no correct symbol"));
+    StatusLengths = form_.lngOr(kLineUnevenLines, QStringLiteral("In file string various length"));
+    StatusCount = form_.lngOr(kLineWrongCount, QStringLiteral("No true count number"));
 }
 
 void TImportOKBottomDlg3::FormShow()

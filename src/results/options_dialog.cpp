@@ -2,6 +2,7 @@
 #include "results/options_dialog.h"
 
 #include "app/main_window.h"
+#include "lang/language_lines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,15 +12,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
-
-namespace {
-// A language line, or the design text when the language file has no such line.
-QString languageText(const TForm1 &form, int line, const QString &design)
-{
-    const QString text = form.lng(line);
-    return text.isEmpty() ? design : text;
-}
-} // namespace
 
 TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
 {
@@ -83,15 +75,15 @@ TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), for
 void TOptions_OKBottomDlg3::FormCreate()
 {
     PageControl1->setTabText(1, form_.PageControl1->tabText(2));
-    PageControl1->setTabText(0, languageText(form_, 92, PageControl1->tabText(0)));
-    CheckBox2->setText(languageText(form_, 93, CheckBox2->text()));
-    CheckBox3->setText(languageText(form_, 94, CheckBox3->text()));
-    RadioGroup1->setTitle(languageText(form_, 95, RadioGroup1->title()));
-    RadioButton1->setText(languageText(form_, 96, RadioButton1->text()));
-    RadioButton2->setText(languageText(form_, 97, RadioButton2->text()));
-    RadioButton3->setText(languageText(form_, 98, RadioButton3->text()));
-    RadioButton4->setText(languageText(form_, 99, RadioButton4->text()));
-    CheckBox1->setText(languageText(form_, 100, QStringLiteral("Show on press button ")) + QLatin1Char('"') +
+    PageControl1->setTabText(0, form_.lngOr(kLineGeneral, PageControl1->tabText(0)));
+    CheckBox2->setText(form_.lngOr(kLineSaveSettingsOnExit, CheckBox2->text()));
+    CheckBox3->setText(form_.lngOr(kLineSaveMarksOnExit, CheckBox3->text()));
+    RadioGroup1->setTitle(form_.lngOr(kLineForecastAlgorithms, RadioGroup1->title()));
+    RadioButton1->setText(form_.lngOr(kLineAlgorithmMore, RadioButton1->text()));
+    RadioButton2->setText(form_.lngOr(kLineAlgorithmLess, RadioButton2->text()));
+    RadioButton3->setText(form_.lngOr(kLineAlgorithmMiddle, RadioButton3->text()));
+    RadioButton4->setText(form_.lngOr(kLineAlgorithmAutor, RadioButton4->text()));
+    CheckBox1->setText(form_.lngOr(kLineShowOnPress, QStringLiteral("Show on press button ")) + QLatin1Char('"') +
                        form_.Button14->text() + QLatin1Char('"'));
 }
 
