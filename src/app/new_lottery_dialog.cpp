@@ -56,16 +56,24 @@ void TOKBottomDlg2::FormShow()
     SpinEdit2->setValue(form_.N());
 }
 
+void keepKBelowN(QSpinBox &k, QSpinBox &n, bool kChanged)
+{
+    if (k.value() < n.value())
+        return;
+    if (kChanged)
+        n.setValue(k.value() + 1);
+    else
+        k.setValue(n.value() - 1);
+}
+
 void TOKBottomDlg2::SpinEdit1Change()
 {
-    if (SpinEdit1->value() >= SpinEdit2->value())
-        SpinEdit2->setValue(SpinEdit1->value() + 1);
+    keepKBelowN(*SpinEdit1, *SpinEdit2, true);
 }
 
 void TOKBottomDlg2::SpinEdit2Change()
 {
-    if (SpinEdit1->value() >= SpinEdit2->value())
-        SpinEdit1->setValue(SpinEdit2->value() - 1);
+    keepKBelowN(*SpinEdit1, *SpinEdit2, false);
 }
 
 void TOKBottomDlg2::OKBtnClick()

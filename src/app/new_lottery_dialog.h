@@ -7,6 +7,10 @@ class QSpinBox;
 class QPushButton;
 class TForm1;
 
+// The K and N spin edits of a dialog keep K below N: a K at or above N raises N to K + 1 (kChanged), an N
+// at or below K lowers K to N - 1. The value set runs the other spin edit's handler, which finds nothing to do.
+void keepKBelowN(QSpinBox &k, QSpinBox &n, bool kChanged);
+
 class TOKBottomDlg2 : public QDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 
 #include "app/cp1251.h"
 #include "app/main_window.h"
+#include "app/new_lottery_dialog.h"
 #include "lang/language_lines.h"
 #include "results/results_model.h"
 
@@ -123,14 +124,12 @@ void TImportOKBottomDlg3::FormShow()
 
 void TImportOKBottomDlg3::SpinEdit1Change()
 {
-    if (SpinEdit1->value() >= SpinEdit2->value())
-        SpinEdit2->setValue(SpinEdit1->value() + 1);
+    keepKBelowN(*SpinEdit1, *SpinEdit2, true);
 }
 
 void TImportOKBottomDlg3::SpinEdit2Change()
 {
-    if (SpinEdit1->value() >= SpinEdit2->value())
-        SpinEdit1->setValue(SpinEdit2->value() - 1);
+    keepKBelowN(*SpinEdit1, *SpinEdit2, false);
 }
 
 bool TImportOKBottomDlg3::eventFilter(QObject *watched, QEvent *event)
