@@ -1,6 +1,7 @@
 // The main window's about box, help, web links and first-run sequence.
 #include "app/main_window.h"
 
+#include "app/click_filter_qt.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
@@ -11,37 +12,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 
-#include <functional>
-
 namespace {
-// Turns a left click on a label (press released over it) into a call.
-class LabelClick : public QObject {
-public:
-    LabelClick(QObject *parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto *me = static_cast<QMouseEvent *>(event);
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
-                onClick_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
 const QString kHelpNotice = QStringLiteral("Работаю на этим. В этой версии только помощь он-лайн.");
 } // namespace
 
@@ -60,9 +35,8 @@ void TForm1::connectExtrasHandlers()
         connect(item, &QAction::triggered, this, [this, i] { PopupMenu2Click(i); });
     }
 
-    auto *consulting = new LabelClick(this, [this] { Label19Click(); });
-    Label19->installEventFilter(consulting);
-    Label20->installEventFilter(consulting);
+    onLeftClick(Label19, [this] { Label19Click(); });
+    onLeftClick(Label20, [this] { Label19Click(); });
 }
 
 void TForm1::N15Click()

@@ -1,6 +1,7 @@
 // The main window's lottery definition, results table, plan files, preset link and New Lottery dialog.
 #include "app/main_window.h"
 
+#include "app/click_filter_qt.h"
 #include "app/cp1251.h"
 #include "app/new_lottery_dialog.h"
 #include "app/plan_file.h"
@@ -101,8 +102,8 @@ void TForm1::connectResultsHandlers()
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { Button12oClick(); });
     connect(New1, &QAction::triggered, this, [this] { New1Click(); });
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { New1Click(); });
-    Panel4->installEventFilter(this);
-    Label18->installEventFilter(this);
+    onLeftClick(Panel4, [this] { New1Click(); });
+    onLeftClick(Label18, [this] { Label18Click(); });
 }
 
 void TForm1::setResultsCurrentCell(int column, int row)
@@ -370,19 +371,4 @@ void TForm1::New1Click()
     OKBottomDlg2->FormShow();
     interaction_->execDialog(*OKBottomDlg2);
     FormPaint();
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Panel4) {
-            New1Click();
-            return true;
-        }
-        if (watched == Label18) {
-            Label18Click();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

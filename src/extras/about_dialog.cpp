@@ -1,6 +1,7 @@
 // The about box: product name, e-mail and home-page links.
 #include "extras/about_dialog.h"
 
+#include "app/click_filter_qt.h"
 #include "app/main_window.h"
 #include "app/toolbar_icons_qt.h"
 #include "extras/links.h"
@@ -68,10 +69,10 @@ TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
     Label2 = textLabel(inner, Links::makerEmail, 11, 80, 124, 191, 16);
     textLabel(inner, QStringLiteral("Home page:"), 11, 8, 150, 70, 16);
     Label3 = textLabel(inner, Links::homePage, 11, 80, 150, 191, 16);
-    for (QLabel *l : {Label2, Label3}) {
-        makeLink(l);
-        l->installEventFilter(this);
-    }
+    makeLink(Label2);
+    makeLink(Label3);
+    onLeftClick(Label2, [this] { Label2Click(); });
+    onLeftClick(Label3, [this] { Label3Click(); });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 196, 75, 25);
@@ -87,23 +88,6 @@ void TAboutBox::Label2Click()
 void TAboutBox::Label3Click()
 {
     form_.interaction()->openLink(QUrl(Links::homePage));
-}
-
-bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
-        const auto *me = static_cast<QMouseEvent *>(event);
-        // A click is a left press released over the label.
-        if (me->button() == Qt::LeftButton &&
-            static_cast<QWidget *>(watched)->rect().contains(me->position().toPoint())) {
-            if (watched == Label2)
-                Label2Click();
-            else
-                Label3Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)
