@@ -217,6 +217,10 @@ public:
     void SelectLoto(const QByteArray &name);
     void Label18Click();
     void New1Click();
+    // Takes K and N from a dialog: both change handlers run even when nothing changed (so the table is
+    // cleared and the board laid out), then K and N are set once more, since with the old N still in place
+    // the K handler may have lowered K. The resulting empty table is the user's to save at close.
+    void takeLotteryDefinition(int k, int n);
     bool loadPlanAtStartup();
     bool writePlanAtClose();
     bool readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow);

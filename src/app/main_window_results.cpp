@@ -366,6 +366,17 @@ void TForm1::Label18Click()
 
 // ---------------------------------------------------------------- New Lottery
 
+void TForm1::takeLotteryDefinition(int k, int n)
+{
+    SpinEdit1->setValue(k);
+    SpinEdit2->setValue(n);
+    SpinEdit1Change();
+    SpinEdit2Change();
+    SpinEdit1->setValue(k);
+    SpinEdit2->setValue(n);
+    PlanWritable = true;
+}
+
 void TForm1::New1Click()
 {
     OKBottomDlg2->FormShow();

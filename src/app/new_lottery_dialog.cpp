@@ -78,14 +78,6 @@ void TOKBottomDlg2::SpinEdit2Change()
 
 void TOKBottomDlg2::OKBtnClick()
 {
-    const int k = SpinEdit1->value();
-    const int n = SpinEdit2->value();
-    form_.SpinEdit1->setValue(k);
-    form_.SpinEdit2->setValue(n);
-    form_.SpinEdit1Change();
-    form_.SpinEdit2Change();
-    form_.SpinEdit1->setValue(k);
-    form_.SpinEdit2->setValue(n);
-    form_.PlanWritable = true;
+    form_.takeLotteryDefinition(SpinEdit1->value(), SpinEdit2->value());
     accept();
 }

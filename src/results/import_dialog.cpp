@@ -191,21 +191,13 @@ void TImportOKBottomDlg3::OKBtnClick()
 {
     const int k = SpinEdit1->value();
     const int n = SpinEdit2->value();
-    // The change handlers lay the board out and clear the table, also when K and N stay; while the old N
-    // is in place the K handler may lower the new K, so both are set once more afterwards.
-    form_.SpinEdit1->setValue(k);
-    form_.SpinEdit2->setValue(n);
-    form_.SpinEdit1Change();
-    form_.SpinEdit2Change();
-    form_.SpinEdit1->setValue(k);
-    form_.SpinEdit2->setValue(n);
+    form_.takeLotteryDefinition(k, n);
 
     const QByteArray separator = toCp1251(Edit1->text());
     const bool withDrawNumbers = CheckBox1->isChecked();
     const int currentRow = form_.resultsModel->changeTable(
         [&](ResultsTable &t) { return importInto(t, Memo1, k, withDrawNumbers, separator); });
     if (currentRow >= 1)
-        form_.setResultsCurrentCell(std::max(form_.StringGrid2->currentIndex().column(), 1), currentRow);
-    form_.PlanWritable = true;
+        form_.setResultsCurrentCell(form_.resultsCurrentColumn(), currentRow);
     accept();
 }
