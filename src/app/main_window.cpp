@@ -516,7 +516,7 @@ void TForm1::LoadLng()
         return;
     }
     MemoLang = load.file;
-    StoredLines = MemoLang.lines;
+    StoredLines = MemoLang.textLines();
 
     if (!load.checkOk)
         interaction_->showMessage(languageCheckWarning());

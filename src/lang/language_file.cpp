@@ -22,6 +22,19 @@ LineList LanguageFile::helpSection(int s) const
     return lines.mid(begin + 1, end - begin - 1);
 }
 
+LineList LanguageFile::textLines() const
+{
+    qsizetype end = lines.size() - 1; // the check line is no text
+    for (qsizetype i = kFirstAddedLine; i < end; ++i) {
+        const QByteArray &l = lines[i];
+        if (l.size() == 3 && l[0] == '#' && l[1] >= '1' && l[1] <= '3' && (l[2] == 'b' || l[2] == 'e')) {
+            end = i;
+            break;
+        }
+    }
+    return lines.mid(0, std::max<qsizetype>(end, kFirstAddedLine));
+}
+
 int minimumLanguageLines()
 {
     return kLastLanguageLine + 2;

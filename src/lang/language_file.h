@@ -21,6 +21,10 @@ struct LanguageFile {
     // Line n, or empty text when the file has no such line.
     QByteArray line(int n) const { return has(n) ? lines[n] : QByteArray(); }
 
+    // The text lines: lines 0 to 112 and the added lines after them, up to the first help marker (or
+    // the check line); help sections and the check line are not texts.
+    LineList textLines() const;
+
     // True when the last line is the check text of all other lines.
     bool checkLineMatches() const;
 

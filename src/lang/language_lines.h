@@ -142,8 +142,24 @@ inline constexpr int kLineBadSymbol = 110;        // stored status texts of the 
 inline constexpr int kLineUnevenLines = 111;
 inline constexpr int kLineWrongCount = 112;
 
-// The highest index read; the file must hold lines 0 to it, then the help sections, then the check line.
+// The highest index every language file must hold; the file holds lines 0 to it, then the lines the
+// program added later (below), then the help sections, then the check line.
 inline constexpr int kLastLanguageLine = kLineWrongCount;
+
+// Lines added after the first release, from kFirstAddedLine on, placed after line 112 and before the
+// help sections. A file made before a line was added lacks it (its help sections start there), and the
+// program then shows the line's built-in text instead. Texts may carry %1, %2 ... for QString::arg.
+// Index blocks, by subject (an empty line in a block is free):
+//   113..139  files, start-up, saving and closing
+//   140..154  damaged plan and import files
+//   155..174  printing, keyboard and desktop
+//   175..199  history window, combination check, balance filters
+//   200..209  language choice
+inline constexpr int kFirstAddedLine = kLastLanguageLine + 1;
+inline constexpr int kLastAddedLine = 209;
+
+// Files, start-up, saving and closing.
+inline constexpr int kLineCannotOpenFile = 113;   // %1 file, %2 the system's reason
 
 // Every index the program reads, ascending (48, 66 and 70 to 74 are unused placeholders).
 inline constexpr int kUsedLanguageLines[] = {
@@ -153,4 +169,9 @@ inline constexpr int kUsedLanguageLines[] = {
     61, 62, 63, 64, 65, 67, 68, 69, 75, 76, 77,  78,  79,  80,  81,  82,  83,  84,  85,  86,
     87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100, 101, 102, 103, 104, 105, 106,
     107, 108, 109, 110, 111, 112,
+};
+
+// Every added line the program reads, ascending.
+inline constexpr int kUsedAddedLines[] = {
+    113,
 };

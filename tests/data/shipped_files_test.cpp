@@ -58,6 +58,21 @@ TEST(ShippedLanguageFile, HasATextForEveryLineRead)
               kLastLanguageLine);
 }
 
+TEST(ShippedLanguageFile, HasEveryAddedLineBeforeTheHelpSections)
+{
+    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    const LineList texts = f.textLines();
+    for (int n : kUsedAddedLines) {
+        EXPECT_GE(n, kFirstAddedLine);
+        EXPECT_LE(n, kLastAddedLine);
+        ASSERT_LT(n, texts.size()) << n;
+        const QByteArray text = texts[n];
+        EXPECT_FALSE(text.trimmed().isEmpty()) << n;
+        EXPECT_FALSE(fromCp1251(text).contains(QChar(0xFFFD))) << n;
+        EXPECT_EQ(text, text.trimmed()) << n;
+    }
+}
+
 TEST(ShippedLanguageFile, HasThreeHelpSectionsAfterTheIndexedLines)
 {
     const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;

@@ -76,6 +76,21 @@ TEST(LanguageFile, HelpSectionOutsideOneToThreeIsEmpty)
     EXPECT_TRUE(f.helpSection(0).isEmpty());
 }
 
+TEST(LanguageFile, AddedLinesEndAtTheHelpSections)
+{
+    // A file from before the added lines: its help sections start right after line 112.
+    const LineList older = withCheckLine(numberedLines(kFirstAddedLine, {}) + LineList{"#1b", "help", "#1e"});
+    EXPECT_EQ(LanguageFile(older).textLines().size(), kFirstAddedLine);
+    // A file with two added lines before its help sections.
+    LineList newer = numberedLines(kFirstAddedLine + 2) + LineList{"#2b", "help", "#2e"};
+    const LineList texts = LanguageFile(withCheckLine(newer)).textLines();
+    ASSERT_EQ(texts.size(), kFirstAddedLine + 2);
+    EXPECT_EQ(texts.last(), "L" + QByteArray::number(kFirstAddedLine + 1));
+    // Without help sections the check line is still no text.
+    EXPECT_EQ(LanguageFile(withCheckLine(numberedLines(kFirstAddedLine + 1))).textLines().size(),
+              kFirstAddedLine + 1);
+}
+
 TEST(LanguageFile, CheckLineAcceptsTheCheckTextOnly)
 {
     const LineList good = withCheckLine(numberedLines(120));
