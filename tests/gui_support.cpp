@@ -5,9 +5,14 @@
 #include "app/settings_file.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QTest>
+#include <QTimer>
 
 bool RecordingInteraction::choosePrinter(QPrinter &printer)
 {
@@ -74,4 +79,41 @@ QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName)
     lines[0] = saveMarks;
     lines.last() = CheckText(lines.mid(0, 102));
     return joinLines(lines);
+}
+
+bool closeWindow(TForm1 &form)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&form, &e);
+    return e.isAccepted();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *text)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (text)
+            *text = box->text();
+        answer(*box);
+    });
+    timer->start();
 }

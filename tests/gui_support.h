@@ -21,6 +21,8 @@ public:
     QStringList questions;
     QList<bool> answers;  // answers to askYesNo, in order; when empty: answerWhenEmpty
     bool answerWhenEmpty = true;
+    QList<Choice> choices; // answers to askSaveDiscardCancel, in order; when empty: Cancel
+    QStringList choiceQuestions;
     QStringList openFiles; // answers to chooseOpenFile, in order; empty text = cancel
     QStringList saveFiles;
     QStringList fileDialogFolders;
@@ -40,6 +42,11 @@ public:
     {
         questions.append(text);
         return answers.isEmpty() ? answerWhenEmpty : answers.takeFirst();
+    }
+    Choice askSaveDiscardCancel(const QString &text, const QString &) override
+    {
+        choiceQuestions.append(text);
+        return choices.isEmpty() ? Choice::Cancel : choices.takeFirst();
     }
     QString chooseOpenFile(const QString &folder, const QString &, const QString &) override
     {
@@ -81,5 +88,15 @@ private:
 
 // Starts the program in the current folder as the program entry does: the window, then the dialogs.
 std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction);
+// Sends the window a close event, as its close button does; true when the window agreed to close.
+bool closeWindow(TForm1 &form);
+// Lets queued work run (messages shown after a widget's own event, deferred clicks).
+void settle();
+// Waits, running the event loop, until done() holds or about five seconds have passed.
+bool waitUntil(const std::function<bool()> &done);
+// Answers the next real modal message box from a timer: `answer` gets the box once it is open and
+// acts on it as a user would (a key, a click). The box's text is kept in `text`.
+void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *text = nullptr);
+
 // The main.ini a close would write for these lines 0 and 1 and board entries (all zero unless given).
 QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName);

@@ -2,6 +2,7 @@
 #include "app/click_filter_qt.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -16,7 +17,8 @@ protected:
             const auto *me = static_cast<QMouseEvent *>(event);
             const auto *w = static_cast<QWidget *>(watched);
             if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) {
-                handler_();
+                // The handler may open a dialog; it runs once the click itself is over.
+                QTimer::singleShot(0, this, handler_);
                 return true;
             }
         }

@@ -22,6 +22,22 @@ bool QtInteraction::askYesNo(const QString &text, const QString &caption)
            QMessageBox::Yes;
 }
 
+Interaction::Choice QtInteraction::askSaveDiscardCancel(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Choice::Save;
+    case QMessageBox::Discard:
+        return Choice::Discard;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 namespace {
 QString runFileDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QString &folder,
                       const QString &presetName, const QString &filter, const QString &defaultSuffix)

@@ -17,6 +17,9 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // Yes/No question with a question icon; true for Yes.
     virtual bool askYesNo(const QString &text, const QString &caption) = 0;
+    // Save / Discard / Cancel question about unsaved work; Esc and the close box mean Cancel.
+    enum class Choice { Save, Discard, Cancel };
+    virtual Choice askSaveDiscardCancel(const QString &text, const QString &caption) = 0;
     // File dialogs; an empty result means the user cancelled.
     virtual QString chooseOpenFile(const QString &folder, const QString &filter, const QString &defaultSuffix) = 0;
     virtual QString chooseSaveFile(const QString &folder, const QString &presetName, const QString &filter,
@@ -37,6 +40,7 @@ public:
     void setOwner(QWidget *owner) { owner_ = owner; }
     void showMessage(const QString &text) override;
     bool askYesNo(const QString &text, const QString &caption) override;
+    Choice askSaveDiscardCancel(const QString &text, const QString &caption) override;
     QString chooseOpenFile(const QString &folder, const QString &filter, const QString &defaultSuffix) override;
     QString chooseSaveFile(const QString &folder, const QString &presetName, const QString &filter,
                            const QString &defaultSuffix) override;

@@ -4,6 +4,25 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+QString FileFailure::text() const
+{
+    switch (kind) {
+    case None:
+        return {};
+    case CannotOpen:
+        return QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason);
+    case CannotRead:
+        return QStringLiteral("Cannot read file \"%1\": %2").arg(path, reason);
+    case CannotWrite:
+        return QStringLiteral("Cannot write file \"%1\": %2").arg(path, reason);
+    }
+    return {};
+}
+
 LineList splitLines(const QByteArray &text)
 {
     LineList lines;
@@ -43,12 +62,14 @@ LineFileRead readLineFile(const QString &path)
     LineFileRead r;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, f.errorString());
+        r.failure = {FileFailure::CannotOpen, path, f.errorString()};
+        r.error = r.failure.text();
         return r;
     }
     const QByteArray all = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        r.error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, f.errorString());
+        r.failure = {FileFailure::CannotRead, path, f.errorString()};
+        r.error = r.failure.text();
         return r;
     }
     r.lines = splitLines(all);
@@ -59,16 +80,29 @@ LineFileRead readLineFile(const QString &path)
 FileWrite writeFileAtomic(const QString &path, const QByteArray &content)
 {
     FileWrite w;
+    auto fail = [&](const QString &reason) {
+        w.failure = {FileFailure::CannotWrite, path, reason};
+        w.error = w.failure.text();
+        return w;
+    };
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        w.error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, f.errorString());
-        return w;
-    }
-    if (f.write(content) != content.size() || !f.commit()) {
-        w.error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, f.errorString());
+    // Unbuffered: a buffered write reports success and its error surfaces only in the flush inside
+    // commit(), which does not fail for it; the file would be replaced by an empty one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(f.errorString());
+    if (f.write(content) != content.size()) {
+        const QString reason = f.errorString();
         f.cancelWriting();
-        return w;
+        return fail(reason);
     }
+    // A file system that allocates late reports a full disk only here; commit() ignores that result.
+    if (::fsync(f.handle()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        f.cancelWriting();
+        return fail(reason);
+    }
+    if (!f.commit())
+        return fail(f.errorString());
     w.ok = true;
     return w;
 }

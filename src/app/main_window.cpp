@@ -31,10 +31,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
-const QString kFirstRunMarker = QStringLiteral("1.pln");
 const QColor kSelectedColour(0, 140, 0);
 const QColor kEliminatedColour(200, 0, 0);
 
@@ -707,11 +707,33 @@ void TForm1::startupFailed(const QString &message)
     interaction_->showMessage(message);
 }
 
+QString TForm1::fileFailureText(const FileFailure &failure) const
+{
+    switch (failure.kind) {
+    case FileFailure::None:
+        return {};
+    case FileFailure::CannotOpen:
+        return lngOr(kLineCannotOpenFile, QStringLiteral("Cannot open file \"%1\": %2")).arg(failure.path, failure.reason);
+    case FileFailure::CannotRead:
+        return lngOr(kLineCannotReadFile, QStringLiteral("Cannot read file \"%1\": %2")).arg(failure.path, failure.reason);
+    case FileFailure::CannotWrite:
+        return lngOr(kLineCannotWriteFile,
+                     QStringLiteral("Cannot write file \"%1\": %2. The old file is left as it was."))
+            .arg(failure.path, failure.reason);
+    }
+    return failure.text();
+}
+
+void TForm1::showMessageLater(const QString &text)
+{
+    QTimer::singleShot(0, this, [this, text] { interaction_->showMessage(text); });
+}
+
 bool TForm1::readSettings(bool keepForCheck)
 {
     const LineFileRead r = readLineFile(kSettingsFileName);
     if (!r.ok) {
-        startupFailed(r.error);
+        startupFailed(fileFailureText(r.failure));
         return false;
     }
     SettingsBuffer = r.lines;
@@ -722,8 +744,11 @@ bool TForm1::readSettings(bool keepForCheck)
         CurrentPlanName = QByteArrayLiteral("NoName.pln");
     setTitle();
     if (!p.ok) {
-        startupFailed(QStringLiteral("The settings file \"main.ini\" is damaged: ") + p.error +
-                      QStringLiteral(". Nothing will be saved when the program closes."));
+        startupFailed(lngOr(kLineSettingsBadLine,
+                            QStringLiteral("The settings file \"main.ini\" is damaged: line %1 (\"%2\") is not a "
+                                           "whole number. It will not be written over when the program closes."))
+                          .arg(p.badLine)
+                          .arg(fromCp1251(p.badText)));
         return false;
     }
     boardState = p.data.board;
@@ -760,10 +785,9 @@ void TForm1::FormCreate()
         FirstRunPending = false;
         return;
     }
-    if (!loadPlanAtStartup()) {
-        FirstRunPending = false;
-        return;
-    }
+    // A plan that fails to load leaves an empty table; the rest of the start-up still restores the marks
+    // and settings, and the file itself is protected from being written over in this run.
+    loadPlanAtStartup();
     if (!readSettings(true)) {
         FirstRunPending = false;
         return;
@@ -778,10 +802,12 @@ void TForm1::FormCreate()
     PlanWritable = true;
 
     FormPaint();
-    ResultsChanged = true;
+    // The table as loaded holds nothing new: only typing and adding from the board change it.
+    ResultsChanged = false;
     SelectLoto(CurrentPlanName);
 
-    if (QFile::exists(kFirstRunMarker)) {
+    // A plan the user keeps under the marker's name is no marker.
+    if (QFile::exists(kFirstRunMarker) && CurrentPlanName != toCp1251(kFirstRunMarker)) {
         FirstRunPending = true;
         QFile::remove(kFirstRunMarker);
     } else {
@@ -805,8 +831,9 @@ void TForm1::showEvent(QShowEvent *event)
 bool TForm1::event(QEvent *e)
 {
     const bool result = QMainWindow::event(e);
+    // The first-run dialog's own loop must not run inside the activation event.
     if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
     return result;
 }
 
@@ -823,7 +850,8 @@ void TForm1::FormActivate()
 
 void TForm1::N4Click()
 {
-    if (interaction_->askYesNo(QStringLiteral("             Exit?     "), QStringLiteral("Confirm exit")))
+    if (interaction_->askYesNo(lngOr(kLineExitQuestion, QStringLiteral("             Exit?     ")),
+                               lngOr(kLineExitCaption, QStringLiteral("Confirm exit"))))
         close();
 }
 
@@ -861,7 +889,8 @@ bool TForm1::FormClose()
     if (SettingsReadOk && saveSettingsOnExit()) {
         SettingsBuffer = composeSettings(settings);
         const FileWrite w = writeLineFile(kSettingsFileName, SettingsBuffer);
-        if (!w.ok && !interaction_->askYesNo(w.error + QStringLiteral("\r\n\r\nClose the program anyway?"),
+        if (!w.ok && !interaction_->askYesNo(fileFailureText(w.failure) + QStringLiteral("\r\n\r\n") +
+                                                 lngOr(kLineCloseAnyway, QStringLiteral("Close the program anyway?")),
                                              QStringLiteral("Quarnel")))
             return false;
     }

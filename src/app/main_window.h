@@ -2,6 +2,7 @@
 #pragma once
 #include "app/interaction_qt.h"
 #include "app/line_buffer.h"
+#include "app/plan_file.h"
 #include "board/board_state.h"
 #include "generate/random_generator.h"
 #include "lang/language_file.h"
@@ -37,6 +38,8 @@ class TOptions_OKBottomDlg3;
 class TImportOKBottomDlg3;
 
 inline const QString kTitlePrefix = QStringLiteral("Quarnel v. 2.0b");
+// Marks a first start; start-up deletes it from the program folder.
+inline const QString kFirstRunMarker = QStringLiteral("1.pln");
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -223,7 +226,10 @@ public:
     void takeLotteryDefinition(int k, int n);
     bool loadPlanAtStartup();
     bool writePlanAtClose();
-    bool readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow);
+    // Reads a plan file into the table; a failure is shown, followed by whatNext when given.
+    bool readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
+                      const QString &whatNext = QString());
+    QString planHeaderFailureText(const PlanHeader &header, const QString &fileName) const;
     FileWrite writePlan(const QString &path);
     void writeLotteryCaption();
     void setResultsCurrentCell(int column, int row);
@@ -250,6 +256,22 @@ public:
 
     // Shows a limit message: line 10 or 12, the count, line 11.
     void showLimitMessage(int firstLine, int count);
+    QString limitMessage(int firstLine, int count) const;
+    // Shows a message once the running event is over: for handlers that run inside a widget's own event
+    // (a board press, a keystroke in the results editor), where a nested loop could destroy that widget.
+    void showMessageLater(const QString &text);
+    // A failed read or write in the user's words: the file, what failed and the system's reason.
+    QString fileFailureText(const FileFailure &failure) const;
+
+    // Before an action that empties a changed table: save it, discard it, or cancel the action.
+    // True when the action may go on.
+    bool confirmDiscardResults();
+    // Writes the table to the file of the current plan; false (after a message) when it could not.
+    bool saveResultsToCurrentPlan();
+    // Save with a file dialog; false when cancelled, refused or failed.
+    bool saveResultsAs();
+    // The current plan failed to load in this run, so its file is never written over.
+    bool planProtected() const { return PlanWriteBlocked.contains(CurrentPlanName); }
     void requestEnd();
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run

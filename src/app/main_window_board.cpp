@@ -30,10 +30,14 @@ BoardLayout TForm1::boardLayout() const
     return layoutFor(LastAppliedN > 1 ? LastAppliedN : N(), BoardRefHeight);
 }
 
+QString TForm1::limitMessage(int firstLine, int count) const
+{
+    return lng(firstLine) + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + lng(kLineLimitEnd);
+}
+
 void TForm1::showLimitMessage(int firstLine, int count)
 {
-    interaction_->showMessage(lng(firstLine) + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') +
-                              lng(kLineLimitEnd));
+    interaction_->showMessage(limitMessage(firstLine, count));
 }
 
 void TForm1::Button1Click()
@@ -86,10 +90,11 @@ void TForm1::StringGrid1MouseDown(Qt::MouseButton button, int x, int y)
             return;
         }
         StringGrid1->setFocus();
+        // A press comes inside the board's own mouse event: the message waits until that is over.
         if (press.message == LimitMessage::SelectedLimit)
-            showLimitMessage(kLineSelectLimit, press.messageCount);
+            showMessageLater(limitMessage(kLineSelectLimit, press.messageCount));
         else if (press.message == LimitMessage::EliminatedLimit)
-            showLimitMessage(kLineEliminateLimit, press.messageCount);
+            showMessageLater(limitMessage(kLineEliminateLimit, press.messageCount));
     }
 
     // Drawing pass: the board paints its cells with the marks; counts, lists and status texts follow.
@@ -266,7 +271,8 @@ bool TForm1::printBoard(QPrinter &printer)
     printer.setFullPage(true); // the page's own top-left corner and width
     QPainter painter;
     if (!painter.begin(&printer)) {
-        interaction_->showMessage(QStringLiteral("Printing failed: the printer could not be started."));
+        interaction_->showMessage(
+            lngOr(kLinePrintFailed, QStringLiteral("Printing failed: the printer could not be started.")));
         return false;
     }
     // The board as shown, marks included, stretched into the top-left square of half the page width.

@@ -73,9 +73,10 @@ void TForm1::Licenze1Click()
     if (!OKBottomDlg1)
         return;
     OKBottomDlg1->showAgreementOnly();
-    // Cancel (its button or Esc) has already asked for the end; any other way out counts the same.
-    if (interaction_->execDialog(*OKBottomDlg1) != QDialog::Accepted && !EndRequested)
-        requestEnd();
+    // Cancel (its button or Esc) declines the agreement and ends the program, through the ordinary close
+    // sequence, so that the run's marks and table are kept.
+    if (interaction_->execDialog(*OKBottomDlg1) != QDialog::Accepted)
+        close();
 }
 
 void TForm1::runFirstRunSequence()
@@ -84,6 +85,7 @@ void TForm1::runFirstRunSequence()
     if (!OKBottomDlg1)
         return;
     const int result = interaction_->execDialog(*OKBottomDlg1);
+    // Nothing has been done yet at the first start: Cancel ends the program without writing anything.
     // The box counts whichever button closed the dialog; a shortcut that cannot be written is no error.
     if (OKBottomDlg1->CheckBox1->isChecked())
         CreateShellLink(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),

@@ -65,6 +65,8 @@ void TForm1::Statistics2Click()
 
 void TForm1::Import1Click()
 {
+    if (!confirmDiscardResults())
+        return;
     ImportOKBottomDlg3->FormShow();
     interaction_->execDialog(*ImportOKBottomDlg3);
     // The import may have cleared the marks or changed K: the counts follow.

@@ -65,15 +65,16 @@ void TForm1::connectResultsHandlers()
     StringGrid2->setModel(resultsModel);
     auto *delegate = new ResultsDelegate(StringGrid2);
     StringGrid2->setItemDelegate(delegate);
-    connect(delegate, &ResultsDelegate::editorOpening, this, [this](int column, int row) {
-        ResultsChanged = true;
-        resultsModel->editorOpening(column, row);
-    });
+    connect(delegate, &ResultsDelegate::editorOpening, this,
+            [this](int column, int row) { resultsModel->editorOpening(column, row); });
+    // The check runs inside the editor's key handling: the message waits until that is over, since its
+    // loop would otherwise take the focus from the editor and destroy it under the running keystroke.
     connect(resultsModel, &ResultsModel::cellChecked, this, [this](int, int, const EditCheck &check) {
+        ResultsChanged = true;
         if (check.outcome == EditCheck::NotAnInteger)
-            interaction_->showMessage(notAnIntegerMessage(check.text));
+            showMessageLater(notAnIntegerMessage(check.text));
         else if (check.outcome == EditCheck::OutOfRange)
-            interaction_->showMessage(lng(kLineResultOutOfRange));
+            showMessageLater(lng(kLineResultOutOfRange));
     });
     // The header row and the draw column are the view's headers, so they stay put while draws scroll.
     StringGrid2->horizontalHeader()->setDefaultSectionSize(24);
@@ -89,7 +90,10 @@ void TForm1::connectResultsHandlers()
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] {
+        if (confirmDiscardResults())
+            Button9Click();
+    });
     connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     for (QPushButton *b : {Button11, Button11o})
@@ -211,21 +215,37 @@ void TForm1::FormShow()
 
 // ---------------------------------------------------------------- plan files
 
-bool TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow)
+QString TForm1::planHeaderFailureText(const PlanHeader &header, const QString &fileName) const
+{
+    switch (header.error) {
+    case PlanHeader::None:
+        return {};
+    case PlanHeader::NoLines:
+        return lngOr(kLinePlanEmpty, planHeaderErrorText(header, QStringLiteral("%1"))).arg(fileName);
+    case PlanHeader::NotAnInteger:
+        return lngOr(kLinePlanBadNumber, QStringLiteral("Plan file \"%1\": line %2 (\"%3\") is not a whole number"))
+            .arg(fileName)
+            .arg(header.badLine + 1)
+            .arg(fromCp1251(header.badText.left(40)));
+    }
+    return planHeaderErrorText(header, fileName);
+}
+
+bool TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow, const QString &whatNext)
 {
     PlanBuffer.clear();
-    const LineFileRead read = readLineFile(path);
-    if (!read.ok) {
-        interaction_->showMessage(read.error);
-        return false;
-    }
-    PlanBuffer = read.lines;
-    const PlanHeader header = readPlanHeader(PlanBuffer);
-    if (header.error != PlanHeader::None) {
-        interaction_->showMessage(planHeaderErrorText(header, QFileInfo(path).fileName()));
+    auto failed = [&](const QString &text) {
+        interaction_->showMessage(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);
         PlanBuffer.clear();
         return false;
-    }
+    };
+    const LineFileRead read = readLineFile(path);
+    if (!read.ok)
+        return failed(fileFailureText(read.failure));
+    PlanBuffer = read.lines;
+    const PlanHeader header = readPlanHeader(PlanBuffer);
+    if (header.error != PlanHeader::None)
+        return failed(planHeaderFailureText(header, QFileInfo(path).fileName()));
     const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
     SpinEdit1->setValue(k);
     SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
@@ -245,7 +265,11 @@ bool TForm1::loadPlanAtStartup()
     setTitle();
     const QByteArray name = CurrentPlanName;
     int row = 1;
-    if (!readPlanInto(fromCp1251(name), true, &row)) {
+    const QString whatNext =
+        lngOr(kLinePlanStartsEmpty, QStringLiteral("The results table starts empty. The file \"%1\" is left as it "
+                                                   "is and will be loaded at the next start once it is in order."))
+            .arg(fromCp1251(name));
+    if (!readPlanInto(fromCp1251(name), true, &row, whatNext)) {
         // The table never came from this file: it must not be overwritten in this run.
         PlanWriteBlocked.insert(name);
         PlanBuffer.clear();
@@ -259,6 +283,8 @@ bool TForm1::loadPlanAtStartup()
 
 void TForm1::Button11oClick()
 {
+    if (!confirmDiscardResults())
+        return;
     const QString path = interaction_->chooseOpenFile(programFolder(), kPlanFilter, kPlanSuffix);
     if (path.isEmpty())
         return;
@@ -293,48 +319,124 @@ FileWrite TForm1::writePlan(const QString &path)
 
 void TForm1::Button12oClick()
 {
+    saveResultsAs();
+}
+
+bool TForm1::saveResultsAs()
+{
     const QString path =
         interaction_->chooseSaveFile(programFolder(), fromCp1251(CurrentPlanName), kPlanFilter, kPlanSuffix);
     if (path.isEmpty())
-        return;
-    const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
-    if (PlanWriteBlocked.contains(name) &&
-        QFileInfo(path).absolutePath() == QFileInfo(fromCp1251(name)).absolutePath()) {
-        interaction_->showMessage(QStringLiteral("The plan file \"%1\" could not be read in this session, so it is "
-                                                 "not overwritten. Choose another name.")
+        return false;
+    const QFileInfo target(path);
+    const bool inProgramFolder = target.absolutePath() == QFileInfo(fromCp1251(kNoNamePlan)).absolutePath();
+    const QByteArray name = bareFileName(toCp1251(target.fileName()));
+    if (PlanWriteBlocked.contains(name) && inProgramFolder) {
+        interaction_->showMessage(lngOr(kLinePlanNotOverwritten,
+                                        QStringLiteral("The plan file \"%1\" could not be loaded in this session, so "
+                                                       "it is not overwritten. Choose another name."))
                                       .arg(fromCp1251(name)));
-        return;
+        return false;
+    }
+    // The next start would take a plan of that name for the first-run marker and delete it.
+    if (inProgramFolder && target.fileName() == kFirstRunMarker) {
+        interaction_->showMessage(lngOr(kLineMarkerNameTaken,
+                                        QStringLiteral("In the program folder the name \"1.pln\" marks a first start: "
+                                                       "such a file is deleted at the next start. Choose another name.")));
+        return false;
     }
     const FileWrite w = writePlan(path);
     if (!w.ok) {
-        interaction_->showMessage(w.error);
-        return;
+        interaction_->showMessage(fileFailureText(w.failure));
+        return false;
+    }
+    ResultsChanged = false;
+    PlanWritable = true;
+    PlanSourcePath = target.absoluteFilePath();
+    CurrentPlanName = name;
+    setTitle();
+    return true;
+}
+
+bool TForm1::saveResultsToCurrentPlan()
+{
+    if (planProtected())
+        return saveResultsAs();
+    const QString path = PlanSourcePath.isEmpty() ? fromCp1251(CurrentPlanName) : PlanSourcePath;
+    const FileWrite w = writePlan(path);
+    if (!w.ok) {
+        interaction_->showMessage(fileFailureText(w.failure));
+        return false;
     }
     ResultsChanged = false;
     PlanWritable = true;
     PlanSourcePath = QFileInfo(path).absoluteFilePath();
-    CurrentPlanName = name;
-    setTitle();
+    return true;
+}
+
+bool TForm1::confirmDiscardResults()
+{
+    if (!ResultsChanged)
+        return true;
+    const QString name = fromCp1251(CurrentPlanName);
+    const QString question =
+        planProtected()
+            ? lngOr(kLineSaveProtectedAs, QStringLiteral("The file \"%1\" was not loaded, so the table's changes are "
+                                                         "not written into it. Save the table under another name?"))
+                  .arg(name)
+            : lngOr(kLineSaveChanges, QStringLiteral("The results table has changed. Save the changes to \"%1\"?"))
+                  .arg(name);
+    switch (interaction_->askSaveDiscardCancel(question, QStringLiteral("Quarnel"))) {
+    case Interaction::Choice::Save:
+        return saveResultsToCurrentPlan();
+    case Interaction::Choice::Discard:
+        return true;
+    case Interaction::Choice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool TForm1::writePlanAtClose()
 {
-    if (!PlanWritable || PlanWriteBlocked.contains(CurrentPlanName) || CurrentPlanName.isEmpty())
+    if (planProtected()) {
+        // The file is never written over; work done on the table since is not dropped without a word.
+        if (!ResultsChanged)
+            return true;
+        const QString question =
+            lngOr(kLineSaveProtectedAs, QStringLiteral("The file \"%1\" was not loaded, so the table's changes are "
+                                                       "not written into it. Save the table under another name?"))
+                .arg(fromCp1251(CurrentPlanName));
+        switch (interaction_->askSaveDiscardCancel(question, QStringLiteral("Quarnel"))) {
+        case Interaction::Choice::Save:
+            if (!saveResultsAs())
+                return false;
+            break; // the table now has a file of its own, written below like any other
+        case Interaction::Choice::Discard:
+            return true;
+        case Interaction::Choice::Cancel:
+            return false;
+        }
+    }
+    if (!PlanWritable || CurrentPlanName.isEmpty())
         return true;
     const QString target = fromCp1251(CurrentPlanName);
     if (!PlanSourcePath.isEmpty() && QFileInfo::exists(target) && !sameFile(target, PlanSourcePath)) {
         // The table came from another folder: never replace a different file of the same name here.
         return interaction_->askYesNo(
-            QStringLiteral("The results table was opened from \"%1\". A different file \"%2\" is in the program "
-                           "folder and is left as it is, so the table is not saved at exit (use Save to keep "
-                           "it).\r\n\r\nClose the program anyway?")
-                .arg(PlanSourcePath, target),
+            lngOr(kLinePlanFromElsewhere,
+                  QStringLiteral("The results table was opened from \"%1\". A different file \"%2\" is in the "
+                                 "program folder and is left as it is, so the table is not saved at exit (use Save "
+                                 "to keep it)."))
+                    .arg(PlanSourcePath, target) +
+                QStringLiteral("\r\n\r\n") + lngOr(kLineCloseAnyway, QStringLiteral("Close the program anyway?")),
             QStringLiteral("Quarnel"));
     }
     const FileWrite w = writePlan(target);
     setTitle();
     if (!w.ok)
-        return interaction_->askYesNo(w.error + QStringLiteral("\r\n\r\nClose the program anyway?"),
+        return interaction_->askYesNo(fileFailureText(w.failure) + QStringLiteral("\r\n\r\n") +
+                                          lngOr(kLineCloseAnyway, QStringLiteral("Close the program anyway?")),
                                       QStringLiteral("Quarnel"));
     return true;
 }
@@ -379,6 +481,8 @@ void TForm1::takeLotteryDefinition(int k, int n)
 
 void TForm1::New1Click()
 {
+    if (!confirmDiscardResults())
+        return;
     OKBottomDlg2->FormShow();
     interaction_->execDialog(*OKBottomDlg2);
     FormPaint();

@@ -31,6 +31,8 @@ SettingsParse parseSettings(const LineList &lines)
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok) {
+            p.badLine = 2 + k + 1;
+            p.badText = text.left(40);
             p.error = QStringLiteral("line %1 is \"%2\", which is not a whole number")
                           .arg(2 + k + 1)
                           .arg(QString::fromLatin1(text.left(40)));

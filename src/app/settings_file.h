@@ -24,6 +24,8 @@ struct SettingsParse {
     bool ok = false;
     SettingsData data;
     QString error; // which line is wrong
+    int badLine = -1;   // that line's number, counted from 1
+    QByteArray badText; // its text
 };
 // Reads lines 0 to 101; a missing or non-integer board line is an error.
 SettingsParse parseSettings(const LineList &lines);

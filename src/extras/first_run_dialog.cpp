@@ -68,14 +68,15 @@ void TOKBottomDlg1::loadAgreement()
     Memo1->clear();
     const QFileInfo info(kAgreementFileName);
     if (info.exists() && info.size() > kAgreementSizeLimit) {
-        form_.interaction()->showMessage(QStringLiteral("The file \"%1\" is too large to show (%2 bytes).")
-                                             .arg(kAgreementFileName)
-                                             .arg(info.size()));
+        form_.interaction()->showMessage(
+            form_.lngOr(kLineFileTooLargeToShow, QStringLiteral("The file \"%1\" is too large to show (%2 bytes)."))
+                .arg(kAgreementFileName)
+                .arg(info.size()));
         return;
     }
     const LineFileRead r = readLineFile(kAgreementFileName);
     if (!r.ok) {
-        form_.interaction()->showMessage(r.error);
+        form_.interaction()->showMessage(form_.fileFailureText(r.failure));
         return;
     }
     QStringList lines;
@@ -92,7 +93,7 @@ void TOKBottomDlg1::OKBtnClick()
 
 void TOKBottomDlg1::CancelBtnClick()
 {
-    form_.requestEnd();
+    // What declining means is the caller's: the first start ends at once, Help's viewer closes normally.
     reject();
 }
 

@@ -160,6 +160,23 @@ inline constexpr int kLastAddedLine = 209;
 
 // Files, start-up, saving and closing.
 inline constexpr int kLineCannotOpenFile = 113;   // %1 file, %2 the system's reason
+inline constexpr int kLineCannotReadFile = 114;   // %1 file, %2 the system's reason
+inline constexpr int kLineCannotWriteFile = 115;  // %1 file, %2 the system's reason; the old file stays
+inline constexpr int kLineCloseAnyway = 116;      // question after a failed write at close
+inline constexpr int kLineExitQuestion = 117;     // File, Exit
+inline constexpr int kLineExitCaption = 118;
+inline constexpr int kLineSettingsBadLine = 119;  // %1 line number, %2 its text
+inline constexpr int kLinePlanStartsEmpty = 120;  // after a plan that failed to load at start; %1 file
+inline constexpr int kLinePlanEmpty = 121;        // %1 file
+inline constexpr int kLinePlanBadNumber = 122;    // %1 file, %2 line number, %3 its text
+inline constexpr int kLinePlanNotOverwritten = 123; // Save to a plan that failed to load; %1 file
+inline constexpr int kLinePlanFromElsewhere = 124;  // %1 the table's file, %2 the program folder's file
+inline constexpr int kLinePrintFailed = 125;
+inline constexpr int kLineMarkerNameTaken = 126;  // Save as "1.pln" in the program folder
+inline constexpr int kLineSaveChanges = 127;      // %1 plan name
+inline constexpr int kLineSaveProtectedAs = 128;  // %1 the plan file that failed to load
+inline constexpr int kLineFileTooLargeToShow = 129; // %1 file, %2 bytes
+inline constexpr int kLineInputSeparator = 130;
 
 // Every index the program reads, ascending (48, 66 and 70 to 74 are unused placeholders).
 inline constexpr int kUsedLanguageLines[] = {
@@ -173,5 +190,5 @@ inline constexpr int kUsedLanguageLines[] = {
 
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
-    113,
+    113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
 };

@@ -1,5 +1,6 @@
 // The program shell: start-up from the program folder's files, the close sequence, and start-up failures.
 #include "app/main_window.h"
+#include "lang/language_lines.h"
 #include "app/program_window.h"
 #include "app/settings_file.h"
 #include "board/board_widget.h"
@@ -18,15 +19,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-namespace {
-bool closeWindow(TForm1 &form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
-}
-} // namespace
 
 TEST(ProgramStart, ShowsTheInstalledLotteryAndClosesWithoutChangingItsFiles)
 {
@@ -178,7 +170,7 @@ TEST(ProgramExit, AsksFirstAndNoChangesNothing)
     ui.answers = {false};
     form->show();
     form->N4Click();
-    EXPECT_EQ(ui.questions, QStringList{QStringLiteral("             Exit?     ")});
+    EXPECT_EQ(ui.questions, QStringList{form->lng(kLineExitQuestion)});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
     ui.answers = {true};

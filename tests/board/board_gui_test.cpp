@@ -65,6 +65,8 @@ TEST(BoardPresses, RefuseASelectionPastKWithTheComposedMessage)
     for (int n = 1; n <= 7; ++n)
         pressNumber(f, n);
     EXPECT_EQ(f.Memo2->text(), QStringLiteral("1,2,3,4,5,6"));
+    EXPECT_TRUE(b.ui.messages.isEmpty()); // not inside the board's own mouse event
+    QCoreApplication::processEvents();
     ASSERT_EQ(b.ui.messages.size(), 1);
     EXPECT_EQ(b.ui.messages[0], f.lng(10) + QStringLiteral(" 6 ") + f.lng(11));
 }

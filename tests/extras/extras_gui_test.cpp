@@ -74,13 +74,6 @@ public:
     }
 };
 
-bool closeWindow(TForm1 &form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
-}
-
 TOKBottomDlg1 &firstRunDialog(QDialog &d)
 {
     return dynamic_cast<TOKBottomDlg1 &>(d);
@@ -200,7 +193,6 @@ TEST(FirstStart, OkOrCancelWithTheBoxTickedOrNot)
             TOKBottomDlg1 &dlg = firstRunDialog(d);
             dlg.CheckBox1->setChecked(c.ticked);
             (c.accept ? dlg.OKBtn : dlg.CancelBtn)->click();
-            EXPECT_EQ(form->endRequested(), !c.accept); // Cancel asks for the end itself
             return dlg.result();
         };
         form->FormActivate();
@@ -241,7 +233,6 @@ TEST(FirstStart, EscIsCancel)
     ui.onDialog = [&](QDialog &d) {
         firstRunDialog(d).CheckBox1->setChecked(false);
         QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(form->endRequested());
         return d.result();
     };
     form->FormActivate();
@@ -289,25 +280,30 @@ TEST(AgreementViewer, ShowsTheTextWithoutTheBoxAndOkGoesOn)
     EXPECT_TRUE(desktopFiles(home).isEmpty());
 }
 
-TEST(AgreementViewer, CancelEndsTheProgramWithoutWritingAnything)
+TEST(AgreementViewer, CancelEndsTheProgramThroughTheCloseSequence)
 {
-    ProgramFolder folder;
-    HomeFolder home;
-    const QByteArray ini = folder.read(QStringLiteral("main.ini"));
-    const QByteArray plan = folder.read(QStringLiteral("lotto.pln"));
-    RecordingInteraction ui;
-    auto form = startProgram(ui);
-    form->boardState(0, 0) = 1;
-    ui.onDialog = [](QDialog &d) {
-        firstRunDialog(d).CancelBtn->click();
-        return d.result();
-    };
-    form->Licenze1Click();
-    EXPECT_TRUE(form->endRequested());
-    ASSERT_TRUE(closeWindow(*form));
-    EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
-    EXPECT_EQ(folder.read(QStringLiteral("lotto.pln")), plan);
-    EXPECT_TRUE(desktopFiles(home).isEmpty());
+    // Declining the agreement from Help ends the program, but a reflex Esc must not lose the run's work.
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+        ProgramFolder folder;
+        HomeFolder home;
+        RecordingInteraction ui;
+        auto form = startProgram(ui);
+        form->FirstRunPending = false;
+        form->show();
+        form->boardState(0, 0) = 1;
+        ui.onDialog = [esc](QDialog &d) {
+            if (esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                firstRunDialog(d).CancelBtn->click();
+            return d.result();
+        };
+        form->Licenze1Click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[2], QByteArray("1")); // the mark is kept
+        EXPECT_TRUE(desktopFiles(home).isEmpty());
+    }
 }
 
 TEST(AgreementViewer, AFirstRunAfterItWritesNoShortcut)
@@ -345,6 +341,7 @@ TEST(AboutBox, ShowsTheProductAndOpensItsLinks)
     QTest::mouseClick(box.Label2, Qt::LeftButton);
     QTest::mouseClick(box.Label3, Qt::LeftButton);
     QTest::mouseClick(box.Label2, Qt::RightButton); // only a left click opens
+    settle();
     EXPECT_EQ(ui.links, (QList<QUrl>{QUrl(Links::makerMailtoWithSubject), QUrl(Links::homePage)}));
     EXPECT_EQ(ui.links[0].query(), QStringLiteral("Subject=Info Quarnel"));
 }
@@ -419,6 +416,7 @@ TEST(HelpAndLinks, EveryLinkReachesTheDesktopWithItsAddress)
         SCOPED_TRACE(c.name);
         ui.links.clear();
         c.run();
+        settle();
         EXPECT_EQ(ui.links, QList<QUrl>{QUrl(c.address)});
     }
     EXPECT_TRUE(ui.messages.isEmpty());

@@ -22,13 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool closeWindow(TForm1 &form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
-}
-
 TOptions_OKBottomDlg3 &optionsDialog(QDialog &d)
 {
     auto *options = qobject_cast<TOptions_OKBottomDlg3 *>(&d);

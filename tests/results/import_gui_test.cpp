@@ -22,13 +22,6 @@
 #include <map>
 
 namespace {
-bool closeWindow(TForm1 &form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
-}
-
 QString filePassed(const ProgramFolder &folder, const QString &name)
 {
     return QStringLiteral("File - ") + folder.path(name);

@@ -20,13 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool closeWindow(TForm1 &form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
-}
-
 // A plan file of K = 6 and N = 49 with `draws` numbered draws.
 QByteArray planWithDraws(int draws)
 {
@@ -55,6 +48,7 @@ void typeIntoCell(TForm1 &form, int column, int row, const QString &keys)
     auto *editor = qobject_cast<QLineEdit *>(form.StringGrid2->indexWidget(index));
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, keys);
+    settle(); // the check's message comes once the keystroke is over
 }
 } // namespace
 
@@ -91,6 +85,7 @@ TEST(PlanFiles, AFileThatFailsToLoadIsNeverOverwritten)
     ui.saveFiles = {folder.path(QStringLiteral("bad.pln"))};
     form->Button12oClick(); // an explicit save over it is refused too
     EXPECT_EQ(ui.messages.size(), 2);
+    ui.choices = {Interaction::Choice::Discard};
     ASSERT_TRUE(closeWindow(*form));
     EXPECT_EQ(folder.read(QStringLiteral("bad.pln")), bad);
     EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[1], QByteArray("bad.pln"));
@@ -313,6 +308,7 @@ TEST(NewLottery, OkAlwaysStartsAnEmptyUnnamedTable)
         return dlg.result();
     };
     QTest::mouseClick(form->Panel4, Qt::LeftButton);
+    settle(); // the dialog opens once the click is over
     EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("TOKBottomDlg2")});
     EXPECT_EQ(form->K(), 5);
     EXPECT_EQ(form->N(), 36);
@@ -325,6 +321,7 @@ TEST(NewLottery, OkAlwaysStartsAnEmptyUnnamedTable)
         dynamic_cast<TOKBottomDlg2 &>(d).OKBtn->click();
         return d.result();
     };
+    ui.choices = {Interaction::Choice::Discard, Interaction::Choice::Discard}; // the added draw may go
     form->New1Click(); // unchanged K and N still clear the table
     EXPECT_TRUE(form->results.cell(1, 1).isEmpty());
     ui.onDialog = nullptr; // Cancel changes nothing
