@@ -2,6 +2,8 @@
 #include "gui_support.h"
 
 #include "app/main_window.h"
+#include "app/plan_file.h"
+#include "results/results_model.h"
 #include "app/settings_file.h"
 #include "test_support.h"
 
@@ -9,10 +11,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 bool RecordingInteraction::choosePrinter(QPrinter &printer)
 {
@@ -116,4 +123,35 @@ void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *tex
         answer(*box);
     });
     timer->start();
+}
+
+// A plan file of K = 6 and N = 49 with `draws` numbered draws.
+QByteArray planWithDraws(int draws)
+{
+    LineList lines;
+    lines.append("zz,a1,a2,a3,a4,a5,a6,");
+    for (int i = 1; i <= draws; ++i)
+        lines.append(planToken(QByteArray::number(i)) + ",a1,a2,a3,a4,a5," + planToken(QByteArray::number(6 + i % 40)) + ",");
+    lines.append("49");
+    return joinLines(lines);
+}
+
+void startWith(ProgramFolder &folder, const QByteArray &planName, const QByteArray &plan)
+{
+    folder.write(QString::fromLatin1(planName), plan);
+    folder.write(QStringLiteral("main.ini"), settingsFile("1", planName));
+}
+
+// Types into the editor of results cell (column, row) one keystroke at a time.
+void typeIntoCell(TForm1 &form, int column, int row, const QString &keys)
+{
+    form.CheckBox1->setChecked(true);
+    form.CheckBox1Click();
+    const QModelIndex index = form.resultsModel->cellIndex(column, row);
+    form.StringGrid2->setCurrentIndex(index);
+    form.StringGrid2->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(form.StringGrid2->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, keys);
+    settle(); // the check's message comes once the keystroke is over
 }

@@ -98,5 +98,12 @@ bool waitUntil(const std::function<bool()> &done);
 // acts on it as a user would (a key, a click). The box's text is kept in `text`.
 void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *text = nullptr);
 
+// A plan file of K = 6 and N = 49 with `draws` numbered draws.
+QByteArray planWithDraws(int draws);
+// Puts the plan into the folder and a main.ini that names it.
+void startWith(ProgramFolder &folder, const QByteArray &planName, const QByteArray &plan);
+// Types into the editor of results cell (column, row) one keystroke at a time, then lets queued work run.
+void typeIntoCell(TForm1 &form, int column, int row, const QString &keys);
+
 // The main.ini a close would write for these lines 0 and 1 and board entries (all zero unless given).
 QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName);

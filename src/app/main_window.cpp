@@ -877,14 +877,15 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::FormClose()
 {
+    SettingsBuffer.clear();
+    if (!writePlanAtClose())
+        return false;
+
+    // After the plan: saving the table under another name at close makes that name the current plan.
     SettingsData settings;
     settings.saveMarks = N16->isChecked();
     settings.planName = CurrentPlanName;
     settings.board = boardState;
-    SettingsBuffer.clear();
-
-    if (!writePlanAtClose())
-        return false;
 
     if (SettingsReadOk && saveSettingsOnExit()) {
         SettingsBuffer = composeSettings(settings);
