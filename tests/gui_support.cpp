@@ -108,19 +108,21 @@ bool waitUntil(const std::function<bool()> &done)
     return done();
 }
 
-void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *text)
+void answerNextModal(std::function<void(QWidget &modal)> answer, QString *text)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QWidget *modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        if (text)
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && text)
             *text = box->text();
-        answer(*box);
+        answer(*modal);
     });
     timer->start();
 }

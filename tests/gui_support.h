@@ -94,9 +94,9 @@ bool closeWindow(TForm1 &form);
 void settle();
 // Waits, running the event loop, until done() holds or about five seconds have passed.
 bool waitUntil(const std::function<bool()> &done);
-// Answers the next real modal message box from a timer: `answer` gets the box once it is open and
-// acts on it as a user would (a key, a click). The box's text is kept in `text`.
-void answerNextMessageBox(std::function<void(QWidget &box)> answer, QString *text = nullptr);
+// Answers the next real modal window (message box, dialog, pop-up menu) from a timer: `answer` gets it
+// once it is open and acts on it as a user would (a key, a click). A message box's text goes to `text`.
+void answerNextModal(std::function<void(QWidget &modal)> answer, QString *text = nullptr);
 
 // A plan file of K = 6 and N = 49 with `draws` numbered draws.
 QByteArray planWithDraws(int draws);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
@@ -137,8 +138,9 @@ bool TImportOKBottomDlg3::eventFilter(QObject *watched, QEvent *event)
     // Leaving the box for another control of the dialog, not the dialog losing the active window.
     if (watched == Edit1 && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // The message that refuses an empty separator must not open inside the focus change itself.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            Edit1Exit();
+            QTimer::singleShot(0, this, [this] { Edit1Exit(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -146,7 +148,7 @@ bool TImportOKBottomDlg3::eventFilter(QObject *watched, QEvent *event)
 void TImportOKBottomDlg3::Edit1Exit()
 {
     if (Edit1->text().isEmpty()) {
-        form_.interaction()->showMessage(QStringLiteral("Input seperator!"));
+        form_.interaction()->showMessage(form_.lngOr(kLineInputSeparator, QStringLiteral("Input seperator!")));
         Edit1->setFocus();
         return;
     }

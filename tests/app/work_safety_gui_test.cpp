@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
 #include "app/settings_file.h"
+#include "board/board_widget.h"
 #include "gui_support.h"
 #include "lang/language_lines.h"
 #include "test_support.h"
@@ -67,7 +68,7 @@ TEST(ResultsEditor, ARefusedNumberShowsItsMessageAndTheProgramGoesOn)
         TForm1 &form = *w.form;
         QString shown;
         const QString answer = QString::fromLatin1(c.answer);
-        answerNextMessageBox(
+        answerNextModal(
             [answer](QWidget &box) {
                 auto &mb = static_cast<QMessageBox &>(box);
                 if (answer == QStringLiteral("click"))
@@ -312,7 +313,7 @@ TEST(ChangedTable, TheRealQuestionAnsweredDiscardClearsTheTable)
     form.boardState(0, 0) = 1;
     form.Button10Click();
     QString shown;
-    answerNextMessageBox(
+    answerNextModal(
         [](QWidget &box) {
             auto &mb = static_cast<QMessageBox &>(box);
             mb.button(QMessageBox::Discard)->click();
@@ -322,4 +323,66 @@ TEST(ChangedTable, TheRealQuestionAnsweredDiscardClearsTheTable)
     EXPECT_EQ(shown, form.lng(kLineSaveChanges).arg(QStringLiteral("my.pln")));
     EXPECT_TRUE(form.results.cell(1, 4).isEmpty());
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("NoName.pln")));
+}
+
+// ---------------------------------------------------------------- every modal path, for real
+
+struct ModalPath {
+    const char *name;
+    std::function<void(TForm1 &)> open;
+    std::function<void(QWidget &)> answer;
+};
+
+void pressEscape(QWidget &w)
+{
+    QTest::keyClick(&w, Qt::Key_Escape);
+}
+
+TEST(RealModals, EveryWindowThatWaitsForTheUserOpensAndClosesCleanly)
+{
+    const ModalPath paths[] = {
+        {"Exit question answered No", [](TForm1 &f) { f.N4Click(); },
+         [](QWidget &w) { static_cast<QMessageBox &>(w).button(QMessageBox::No)->click(); }},
+        {"New Lottery", [](TForm1 &f) { f.New1Click(); }, pressEscape},
+        {"Open dialog", [](TForm1 &f) { f.Button11oClick(); }, pressEscape},
+        {"Save dialog", [](TForm1 &f) { f.Button12oClick(); }, pressEscape},
+        {"Import", [](TForm1 &f) { f.Import1Click(); }, pressEscape},
+        {"Options", [](TForm1 &f) { f.All1Click(); }, pressEscape},
+        {"About", [](TForm1 &f) { f.N15Click(); }, pressEscape},
+        {"Help notice", [](TForm1 &f) { f.N14Click(); }, pressEscape},
+        {"Print dialog", [](TForm1 &f) { f.SpeedButton7Click(); }, pressEscape},
+        {"Partner links", [](TForm1 &f) { f.Panel3Click(); }, pressEscape},
+        {"Agreement, OK", [](TForm1 &f) { f.Licenze1Click(); },
+         [](QWidget &w) { QTest::keyClick(&w, Qt::Key_Return); }},
+        {"Board limit message", [](TForm1 &f) {
+             // K numbers selected, then a press on one more.
+             f.boardState.clear();
+             const BoardLayout l = f.boardLayout();
+             for (int n = 0; n < f.K(); ++n)
+                 f.boardState(n % l.size, n / l.size) = 1;
+             f.FormPaint();
+             const int n = f.K(), step = l.cell + 1;
+             QTest::mouseClick(f.StringGrid1, Qt::LeftButton, Qt::NoModifier,
+                               QPoint((n % l.size) * step + step / 2, (n / l.size) * step + step / 2));
+             settle();
+         },
+         pressEscape},
+    };
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    RealWindow w;
+    TForm1 &form = *w.form;
+    for (const ModalPath &p : paths) {
+        SCOPED_TRACE(p.name);
+        bool answered = false;
+        answerNextModal([&](QWidget &modal) {
+            answered = true;
+            p.answer(modal);
+        });
+        p.open(form);
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        settle();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(form.isVisible());
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/line_buffer.h"
 #include "app/main_window.h"
 #include "gui_support.h"
+#include "lang/language_lines.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
 #include "test_support.h"
@@ -197,7 +198,7 @@ TEST(ImportDialog, KeepsKBelowNAndChecksTheSeparator)
     EXPECT_EQ(dlg.Label6->text(), QStringLiteral("\";\""));
     dlg.Edit1->clear();
     dlg.Edit1Exit();
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Input seperator!")});
+    EXPECT_EQ(ui.messages, QStringList{form->lng(kLineInputSeparator)});
     EXPECT_EQ(dlg.Label6->text(), QStringLiteral("\";\""));
 
     // The separator in use is the one typed: ';' now splits the fields. K = 12 from the main window's
