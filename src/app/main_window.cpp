@@ -9,11 +9,13 @@
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
+#include "lang/language_choice.h"
 #include "lang/language_lines.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -209,6 +211,21 @@ void TForm1::buildMenus()
     Statistics1 = View1->addAction(QStringLiteral("Statistics"));
     for (QAction *a : {Accidentally1, Personal1, Statistics1})
         a->setCheckable(true);
+    // Named in both languages, so that a reader of either finds it.
+    View1->addSeparator();
+    LanguageMenu = View1->addMenu(QStringLiteral("Язык / Language"));
+    auto *languages = new QActionGroup(LanguageMenu);
+    for (const ShippedLanguage &l : shippedLanguages()) {
+        QAction *a = LanguageMenu->addAction(l.ownName);
+        a->setCheckable(true);
+        a->setData(l.fileName);
+        languages->addAction(a);
+        connect(a, &QAction::triggered, this, [this, file = l.fileName] { switchLanguage(file); });
+    }
+    connect(LanguageMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : LanguageMenu->actions())
+            a->setChecked(a->data().toString() == LanguageFileName);
+    });
 
     Edit3 = bar->addMenu(QStringLiteral("Edit"));
     Clearall1 = Edit3->addAction(QStringLiteral("Clear all"));
@@ -510,17 +527,12 @@ void TForm1::LoadLng()
     LastAppliedN = 1;
 
     MemoLang.clear();
-    const LanguageLoad load = loadLanguageFile(kLanguageFileName);
+    const LanguageLoad load = loadLanguageFile(LanguageFileName);
     if (!load.ok) {
         LanguageFailed = load.error;
         return;
     }
-    MemoLang = load.file;
-    StoredLines = MemoLang.textLines();
-
-    if (!load.checkOk)
-        interaction_->showMessage(languageCheckWarning());
-
+    takeLanguage(load);
     const LineList section = MemoLang.helpSection(1);
     if (!section.isEmpty()) {
         QString text = Memo1->toPlainText();
@@ -529,6 +541,36 @@ void TForm1::LoadLng()
         Memo1->setPlainText(text);
     }
     applyLanguageTexts();
+}
+
+void TForm1::takeLanguage(const LanguageLoad &load)
+{
+    MemoLang = load.file;
+    StoredLines = MemoLang.textLines();
+    if (!load.checkOk)
+        interaction_->showMessage(languageCheckWarning(LanguageFileName));
+}
+
+bool TForm1::switchLanguage(const QString &fileName)
+{
+    const LanguageLoad load = loadLanguageFile(fileName);
+    if (!load.ok) {
+        interaction_->showMessage(load.error);
+        return false;
+    }
+    LanguageFileName = fileName;
+    takeLanguage(load);
+    applyLanguageTexts();
+    // The texts composed from language lines and the current state.
+    writeLotteryCaption();
+    FormPaint();
+    SelectLoto(CurrentPlanName);
+    showHelpSection(PageControl1->currentIndex() + 1);
+    emit languageChanged();
+    const FileWrite w = writeLanguageChoice(fileName);
+    if (!w.ok)
+        interaction_->showMessage(fileFailureText(w.failure));
+    return true;
 }
 
 void TForm1::applyLanguageTexts()
@@ -636,7 +678,7 @@ void TForm1::applyLanguageTexts()
     All1->setText(lng(kLineAll));
     Import1->setText(lng(kLineImport));
     Label19->setText(Links::astrologyName);
-    Label20->setText(QStringLiteral("Астрологическая консультация"));
+    Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
 }
 
 void TForm1::showHelpSection(int section)
@@ -694,7 +736,7 @@ void TForm1::Statistics1Click()
 
 void TForm1::Button13Click()
 {
-    const GenLngResult w = genLng(kLanguageFileName);
+    const GenLngResult w = genLng(LanguageFileName);
     if (!w.ok)
         interaction_->showMessage(w.error);
     MemoLang.clear();
@@ -759,6 +801,7 @@ bool TForm1::readSettings(bool keepForCheck)
 
 void TForm1::FormCreate()
 {
+    LanguageFileName = readLanguageChoice();
     DefaultResultRows = 100;
     FirstRunPending = true;
     ResultsChanged = false;

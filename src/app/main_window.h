@@ -5,6 +5,7 @@
 #include "app/plan_file.h"
 #include "board/board_state.h"
 #include "generate/random_generator.h"
+#include "lang/language_choice.h"
 #include "lang/language_file.h"
 #include "results/results_table.h"
 
@@ -73,6 +74,8 @@ public:
     bool CompactMode = false;
     QString PresetLinkAddress;
     LanguageFile MemoLang;
+    QString LanguageFileName = kRussianLanguageFile; // the language in use
+    QMenu *LanguageMenu = nullptr;
     LineList SettingsBuffer;
     LineList PlanBuffer;
     // Hidden labels that only hold a text or count.
@@ -171,6 +174,9 @@ public:
     bool FormClose(); // close sequence; false when the user chose to stay
     void N4Click();
     void LoadLng();
+    // Loads another language file and applies it at once to every window; the choice is kept in
+    // language.ini for the next start. A file that cannot be used is reported and changes nothing.
+    bool switchLanguage(const QString &fileName);
     void TabSheet1Show();
     void TabSheet2Show();
     void TabSheet3Show();
@@ -276,6 +282,10 @@ public:
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
 
+signals:
+    // The interface's language changed: windows that hold texts of their own take them again.
+    void languageChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -291,6 +301,7 @@ private:
     void buildStatisticsTab();
     void buildStatusBar();
     void applyLanguageTexts();
+    void takeLanguage(const LanguageLoad &load);
     void showHelpSection(int section);
     bool readSettings(bool keepForCheck);
     void startupFailed(const QString &message);

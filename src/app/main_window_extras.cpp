@@ -6,6 +6,7 @@
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
 #include "extras/shell_link.h"
+#include "lang/language_lines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,10 +16,6 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
-
-namespace {
-const QString kHelpNotice = QStringLiteral("Работаю на этим. В этой версии только помощь он-лайн.");
-} // namespace
 
 void TForm1::connectExtrasHandlers()
 {
@@ -48,7 +45,8 @@ void TForm1::N15Click()
 
 void TForm1::N14Click()
 {
-    interaction_->showMessage(kHelpNotice);
+    interaction_->showMessage(
+        lngOr(kLineHelpNotice, QStringLiteral("Работаю на этим. В этой версии только помощь он-лайн.")));
     interaction_->openLink(QUrl(Links::helpPage));
 }
 

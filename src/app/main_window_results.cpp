@@ -31,13 +31,16 @@ struct Preset {
     QString caption;
     QString hintName;
     const QString &address;
+    int captionLine = -1; // the caption and name in the interface's language, when they have one
+    int hintNameLine = -1;
 };
 
 const Preset *findPreset(const QByteArray &name)
 {
     static const Preset presets[] = {
         {"Your lottery.pln", QStringLiteral("Your lottery"), QStringLiteral("Your lottery"), Links::yourLotteryAddress},
-        {"lotto.pln", QStringLiteral("Суперлото (Украина)"), QStringLiteral("Суперлото"), Links::superlotoAddress},
+        {"lotto.pln", QStringLiteral("Суперлото (Украина)"), QStringLiteral("Суперлото"), Links::superlotoAddress,
+         kLineSuperlotoCaption, kLineSuperlotoName},
         {"wmlotto.pln", Links::wmlottoSiteName, Links::wmlottoSiteName, Links::wmlottoPresetAddress},
     };
     for (const Preset &p : presets)
@@ -445,12 +448,14 @@ bool TForm1::writePlanAtClose()
 
 void TForm1::SelectLoto(const QByteArray &name)
 {
-    Label4->setText(QStringLiteral("Лотереи:"));
+    Label4->setText(lngOr(kLineLotteries, QStringLiteral("Лотереи:")));
     if (const Preset *p = findPreset(name)) {
         Label4->show();
         Label18->show();
-        Label18->setText(p->caption);
-        Label18->setToolTip(QStringLiteral("Переход на сайт лотереи \"") + p->hintName + QStringLiteral("\""));
+        Label18->setText(p->captionLine < 0 ? p->caption : lngOr(p->captionLine, p->caption));
+        const QString hintName = p->hintNameLine < 0 ? p->hintName : lngOr(p->hintNameLine, p->hintName);
+        Label18->setToolTip(lngOr(kLinePresetHint, QStringLiteral("Переход на сайт лотереи")) +
+                            QStringLiteral(" \"") + hintName + QStringLiteral("\""));
         PresetLinkAddress = p->address;
     } else {
         Label4->hide();

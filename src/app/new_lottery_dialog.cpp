@@ -48,6 +48,7 @@ TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
     Label1->setText(form_.Label1);
     SpinEdit1->setValue(form_.K());
     SpinEdit2->setValue(form_.N());
+    connect(&form_, &TForm1::languageChanged, this, [this] { Label1->setText(form_.Label1); });
 }
 
 void TOKBottomDlg2::FormShow()

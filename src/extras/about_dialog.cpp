@@ -39,8 +39,9 @@ void makeLink(QLabel *label)
 TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
 {
     setFixedSize(297, 224);
-    const QString title = form_.lng(kLineAbout);
-    setWindowTitle(title.isEmpty() ? QStringLiteral("About") : title);
+    setWindowTitle(form_.lngOr(kLineAbout, QStringLiteral("About")));
+    connect(&form_, &TForm1::languageChanged, this,
+            [this] { setWindowTitle(form_.lngOr(kLineAbout, QStringLiteral("About"))); });
 
     // Lowered outer and raised inner bevel.
     auto *panel = new QFrame(this);

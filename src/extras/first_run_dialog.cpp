@@ -56,6 +56,12 @@ TOKBottomDlg1::TOKBottomDlg1(TForm1 &form) : QDialog(&form), form_(form)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 
+    applyLanguage();
+    connect(&form_, &TForm1::languageChanged, this, [this] { applyLanguage(); });
+}
+
+void TOKBottomDlg1::applyLanguage()
+{
     setWindowTitle(textOr(form_.lng(kLineWelcomeTitle), QStringLiteral("Quarnel")));
     OKBtn->setText(textOr(form_.lng(kLineWelcomeOk), OKBtn->text()));
     CancelBtn->setText(textOr(form_.lng(kLineWelcomeCancel), CancelBtn->text()));
@@ -66,15 +72,17 @@ TOKBottomDlg1::TOKBottomDlg1(TForm1 &form) : QDialog(&form), form_(form)
 void TOKBottomDlg1::loadAgreement()
 {
     Memo1->clear();
-    const QFileInfo info(kAgreementFileName);
+    // The agreement in the interface's language.
+    const QString agreementFile = shippedLanguage(form_.LanguageFileName).agreementFile;
+    const QFileInfo info(agreementFile);
     if (info.exists() && info.size() > kAgreementSizeLimit) {
         form_.interaction()->showMessage(
             form_.lngOr(kLineFileTooLargeToShow, QStringLiteral("The file \"%1\" is too large to show (%2 bytes)."))
-                .arg(kAgreementFileName)
+                .arg(agreementFile)
                 .arg(info.size()));
         return;
     }
-    const LineFileRead r = readLineFile(kAgreementFileName);
+    const LineFileRead r = readLineFile(agreementFile);
     if (!r.ok) {
         form_.interaction()->showMessage(form_.fileFailureText(r.failure));
         return;

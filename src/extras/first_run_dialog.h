@@ -8,7 +8,6 @@ class QPlainTextEdit;
 class QPushButton;
 class TForm1;
 
-inline const QString kAgreementFileName = QStringLiteral("Licenze.txt");
 
 class TOKBottomDlg1 : public QDialog {
     Q_OBJECT
@@ -33,6 +32,7 @@ protected:
 
 private:
     void loadAgreement();
+    void applyLanguage();
 
     TForm1 &form_;
 };

@@ -63,11 +63,11 @@ LanguageLoad loadLanguageFile(const QString &path)
     return r;
 }
 
-QString languageCheckWarning()
+QString languageCheckWarning(const QString &fileName)
 {
-    return QStringLiteral("Warning: file \"languagerus.txt\" corrupted.\r\n"
-                          "Please reinstall this file or send to ")
-           + Links::makerEmail;
+    return QStringLiteral("Warning: file \"%1\" corrupted.\r\nPlease reinstall this file or send to ")
+               .arg(fileName.toLower()) +
+           Links::makerEmail;
 }
 
 GenLngResult genLng(const QString &path)

@@ -44,8 +44,9 @@ struct LanguageLoad {
 };
 LanguageLoad loadLanguageFile(const QString &path);
 
-// The fixed warning shown when the check line does not match, ending with the maker's e-mail address.
-QString languageCheckWarning();
+// The fixed warning shown when the check line does not match, naming the file in lower case and ending
+// with the maker's e-mail address.
+QString languageCheckWarning(const QString &fileName = kLanguageFileName);
 
 struct GenLngResult {
     bool ok = false;

@@ -177,6 +177,12 @@ inline constexpr int kLineSaveChanges = 127;      // %1 plan name
 inline constexpr int kLineSaveProtectedAs = 128;  // %1 the plan file that failed to load
 inline constexpr int kLineFileTooLargeToShow = 129; // %1 file, %2 bytes
 inline constexpr int kLineInputSeparator = 130;
+inline constexpr int kLineLotteries = 131;        // Label4 above the preset link
+inline constexpr int kLinePresetHint = 132;       // followed by a blank and the preset's name in quotes
+inline constexpr int kLineSuperlotoCaption = 133; // the second preset's link caption
+inline constexpr int kLineSuperlotoName = 134;    // and its name inside the hint
+inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
+inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
 
 // Every index the program reads, ascending (48, 66 and 70 to 74 are unused placeholders).
 inline constexpr int kUsedLanguageLines[] = {
@@ -191,4 +197,5 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
+    131, 132, 133, 134, 135, 136,
 };

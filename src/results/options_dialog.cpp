@@ -70,6 +70,7 @@ TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), for
     });
 
     FormCreate();
+    connect(&form_, &TForm1::languageChanged, this, [this] { FormCreate(); });
 }
 
 void TOptions_OKBottomDlg3::FormCreate()

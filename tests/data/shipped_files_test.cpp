@@ -30,18 +30,20 @@ void expectCrLfOnly(const QByteArray &bytes, const char *name)
 
 } // namespace
 
-TEST(ShippedLanguageFile, LoadsWithAMatchingCheckLine)
+class ShippedLanguageFile : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ShippedLanguageFile, LoadsWithAMatchingCheckLine)
 {
-    const QString path = dataPath("LanguageRus.txt");
-    expectCrLfOnly(readAll(path), "LanguageRus.txt");
+    const QString path = dataPath(GetParam());
+    expectCrLfOnly(readAll(path), GetParam());
     const LanguageLoad r = loadLanguageFile(path);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.checkOk);
 }
 
-TEST(ShippedLanguageFile, HasATextForEveryLineRead)
+TEST_P(ShippedLanguageFile, HasATextForEveryLineRead)
 {
-    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    const LanguageFile f = loadLanguageFile(dataPath(GetParam())).file;
     for (int n : kUsedLanguageLines) {
         ASSERT_TRUE(f.has(n)) << n;
         const QByteArray text = f.line(n);
@@ -58,9 +60,9 @@ TEST(ShippedLanguageFile, HasATextForEveryLineRead)
               kLastLanguageLine);
 }
 
-TEST(ShippedLanguageFile, HasEveryAddedLineBeforeTheHelpSections)
+TEST_P(ShippedLanguageFile, HasEveryAddedLineBeforeTheHelpSections)
 {
-    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    const LanguageFile f = loadLanguageFile(dataPath(GetParam())).file;
     const LineList texts = f.textLines();
     for (int n : kUsedAddedLines) {
         EXPECT_GE(n, kFirstAddedLine);
@@ -69,13 +71,15 @@ TEST(ShippedLanguageFile, HasEveryAddedLineBeforeTheHelpSections)
         const QByteArray text = texts[n];
         EXPECT_FALSE(text.trimmed().isEmpty()) << n;
         EXPECT_FALSE(fromCp1251(text).contains(QChar(0xFFFD))) << n;
-        EXPECT_EQ(text, text.trimmed()) << n;
+        // The exit question keeps the blanks of its fixed English text.
+        if (n != kLineExitQuestion)
+            EXPECT_EQ(text, text.trimmed()) << n;
     }
 }
 
-TEST(ShippedLanguageFile, HasThreeHelpSectionsAfterTheIndexedLines)
+TEST_P(ShippedLanguageFile, HasThreeHelpSectionsAfterTheIndexedLines)
 {
-    const LanguageFile f = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    const LanguageFile f = loadLanguageFile(dataPath(GetParam())).file;
     for (int s = 1; s <= 3; ++s) {
         const LineList section = f.helpSection(s);
         EXPECT_FALSE(section.isEmpty()) << s;
@@ -83,6 +87,31 @@ TEST(ShippedLanguageFile, HasThreeHelpSectionsAfterTheIndexedLines)
         EXPECT_GT(f.lines.indexOf(begin), kLastLanguageLine) << s;
     }
 }
+
+TEST(ShippedLanguageFiles, EveryLanguageHasTheSameLinesInTheSamePlaces)
+{
+    const LanguageFile rus = loadLanguageFile(dataPath("LanguageRus.txt")).file;
+    const LanguageFile eng = loadLanguageFile(dataPath("LanguageEng.txt")).file;
+    ASSERT_EQ(eng.size(), rus.size());
+    EXPECT_EQ(eng.textLines().size(), rus.textLines().size());
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(eng.helpSection(s).size(), rus.helpSection(s).size()) << s;
+    // A text line is empty in one file exactly when it is in the other (a free index).
+    for (int n = 0; n < rus.textLines().size(); ++n)
+        EXPECT_EQ(eng.line(n).isEmpty(), rus.line(n).isEmpty()) << n;
+}
+
+TEST(ShippedLanguageFiles, TheEnglishFileHoldsNoCyrillic)
+{
+    const QString text = fromCp1251(readAll(dataPath("LanguageEng.txt")));
+    for (const QChar c : text)
+        ASSERT_FALSE(c.script() == QChar::Script_Cyrillic) << text.indexOf(c);
+    const QString agreement = fromCp1251(readAll(dataPath("LicenzeEng.txt")));
+    EXPECT_TRUE(agreement.startsWith(QStringLiteral("QUARNEL LICENSE AGREEMENT")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageFile, ::testing::Values("LanguageRus.txt", "LanguageEng.txt"),
+                         [](const auto &info) { return std::string(info.param).substr(8, 3); });
 
 TEST(ShippedSettingsFile, IsAcceptedAndNamesAShippedPlan)
 {
