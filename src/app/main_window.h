@@ -276,6 +276,9 @@ public:
     bool saveResultsToCurrentPlan();
     // Save with a file dialog; false when cancelled, refused or failed.
     bool saveResultsAs();
+    // Writes the table to that file and makes it the table's file; false (after a message) on failure.
+    bool saveTableTo(const QString &path);
+    QString protectedPlanQuestion() const;
     // The current plan failed to load in this run, so its file is never written over.
     bool planProtected() const { return PlanWriteBlocked.contains(CurrentPlanName); }
     void requestEnd();

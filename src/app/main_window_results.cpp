@@ -348,24 +348,15 @@ bool TForm1::saveResultsAs()
                                                        "such a file is deleted at the next start. Choose another name.")));
         return false;
     }
-    const FileWrite w = writePlan(path);
-    if (!w.ok) {
-        interaction_->showMessage(fileFailureText(w.failure));
+    if (!saveTableTo(path))
         return false;
-    }
-    ResultsChanged = false;
-    PlanWritable = true;
-    PlanSourcePath = target.absoluteFilePath();
     CurrentPlanName = name;
     setTitle();
     return true;
 }
 
-bool TForm1::saveResultsToCurrentPlan()
+bool TForm1::saveTableTo(const QString &path)
 {
-    if (planProtected())
-        return saveResultsAs();
-    const QString path = PlanSourcePath.isEmpty() ? fromCp1251(CurrentPlanName) : PlanSourcePath;
     const FileWrite w = writePlan(path);
     if (!w.ok) {
         interaction_->showMessage(fileFailureText(w.failure));
@@ -377,18 +368,29 @@ bool TForm1::saveResultsToCurrentPlan()
     return true;
 }
 
+bool TForm1::saveResultsToCurrentPlan()
+{
+    if (planProtected())
+        return saveResultsAs();
+    return saveTableTo(PlanSourcePath.isEmpty() ? fromCp1251(CurrentPlanName) : PlanSourcePath);
+}
+
+QString TForm1::protectedPlanQuestion() const
+{
+    return lngOr(kLineSaveProtectedAs, QStringLiteral("The file \"%1\" was not loaded, so the table's changes are not "
+                                                      "written into it. Save the table under another name?"))
+        .arg(fromCp1251(CurrentPlanName));
+}
+
 bool TForm1::confirmDiscardResults()
 {
     if (!ResultsChanged)
         return true;
-    const QString name = fromCp1251(CurrentPlanName);
     const QString question =
         planProtected()
-            ? lngOr(kLineSaveProtectedAs, QStringLiteral("The file \"%1\" was not loaded, so the table's changes are "
-                                                         "not written into it. Save the table under another name?"))
-                  .arg(name)
+            ? protectedPlanQuestion()
             : lngOr(kLineSaveChanges, QStringLiteral("The results table has changed. Save the changes to \"%1\"?"))
-                  .arg(name);
+                  .arg(fromCp1251(CurrentPlanName));
     switch (interaction_->askSaveDiscardCancel(question, QStringLiteral("Quarnel"))) {
     case Interaction::Choice::Save:
         return saveResultsToCurrentPlan();
@@ -406,11 +408,7 @@ bool TForm1::writePlanAtClose()
         // The file is never written over; work done on the table since is not dropped without a word.
         if (!ResultsChanged)
             return true;
-        const QString question =
-            lngOr(kLineSaveProtectedAs, QStringLiteral("The file \"%1\" was not loaded, so the table's changes are "
-                                                       "not written into it. Save the table under another name?"))
-                .arg(fromCp1251(CurrentPlanName));
-        switch (interaction_->askSaveDiscardCancel(question, QStringLiteral("Quarnel"))) {
+        switch (interaction_->askSaveDiscardCancel(protectedPlanQuestion(), QStringLiteral("Quarnel"))) {
         case Interaction::Choice::Save:
             if (!saveResultsAs())
                 return false;
