@@ -87,3 +87,33 @@ GenerateResult generateAll(BoardState &board, int size, int n, int k, ClearMode 
     result.changed = board != before;
     return result;
 }
+
+GenerateResult generateAllBalanced(BoardState &board, int size, int n, int k, ClearMode mode, RandomGenerator &random,
+                                   std::uint32_t reseedMs, const BalanceFilters &filters)
+{
+    random.reseed(reseedMs);
+    const BoardState before = board;
+    GenerateResult result;
+    if (prepare(board, k, mode, result)) {
+        QList<int> fixed;
+        for (int v = 1; v <= n; ++v)
+            if (board((v - 1) % size, (v - 1) / size) == Selected)
+                fixed.append(v);
+        QList<int> free;
+        for (const BoardCell &cell : generationCandidates(board, size, n))
+            free.append(cell.row * size + cell.column + 1);
+        const int need = k - static_cast<int>(fixed.size());
+        const BalancedCompletions completions(fixed, free, need, n, filters);
+        if (free.size() < need || completions.count() == 0) {
+            // Checked before anything is selected; the clear step is undone too, so a refusal changes nothing.
+            result.outcome = free.size() < need ? GenerateResult::NoFreeNumber : GenerateResult::NoBalancedCombination;
+            board = before;
+        } else {
+            for (int v : completions.completion(drawBelow(random, completions.count())))
+                board((v - 1) % size, (v - 1) / size) = Selected;
+            result.added = need;
+        }
+    }
+    result.changed = board != before;
+    return result;
+}

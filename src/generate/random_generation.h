@@ -1,6 +1,7 @@
 // Random generation: the clear mode step and the "Generate one" and "Generate all" operations on the board.
 #pragma once
 #include "board/board_state.h"
+#include "generate/balance_filters.h"
 #include "generate/random_generator.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ struct GenerateResult {
                        // messageCount = K; nothing generated, what the clear step removed stays removed
         NoFreeNumber,  // no neutral number was left while fewer than K were selected: the numbers chosen
                        // before stay selected; the caller reports it, parks and repaints
+        NoBalancedCombination, // no combination passes the balance filters: the board is as it was
     };
     Outcome outcome = Generated;
     int messageCount = 0;  // K for SelectedLimit
@@ -36,3 +38,10 @@ GenerateResult generateOne(BoardState &board, int size, int n, int k, ClearMode 
 // clear step, limit check, then attempts as for "Generate one" until K numbers are selected on the board.
 GenerateResult generateAll(BoardState &board, int size, int n, int k, ClearMode mode, RandomGenerator &random,
                            std::uint32_t reseedMs);
+
+// "Generate all" with balance filters (at least one on): reseeds, clear step and limit check as above, then
+// completes the surviving selection with one combination drawn uniformly among all that pass the filters.
+// When none passes (NoBalancedCombination) or too few neutral numbers are left (NoFreeNumber), the board
+// is put back as it was before the call, clear step included.
+GenerateResult generateAllBalanced(BoardState &board, int size, int n, int k, ClearMode mode, RandomGenerator &random,
+                                   std::uint32_t reseedMs, const BalanceFilters &filters);
