@@ -83,6 +83,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectGenerateHandlers();
     connectExtrasHandlers();
     connectForecastHandlers();
+    connectHistoryHandlers();
     FormCreate();
 }
 
@@ -679,6 +680,7 @@ void TForm1::applyLanguageTexts()
     Import1->setText(lng(kLineImport));
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
+    applyHistoryTexts();
 }
 
 void TForm1::showHelpSection(int section)

@@ -4,6 +4,7 @@
 #include "app/line_buffer.h"
 #include "app/plan_file.h"
 #include "board/board_state.h"
+#include "generate/balance_filters.h"
 #include "generate/random_generator.h"
 #include "lang/language_choice.h"
 #include "lang/language_file.h"
@@ -37,6 +38,7 @@ class TOKBottomDlg1;
 class TOKBottomDlg2;
 class TOptions_OKBottomDlg3;
 class TImportOKBottomDlg3;
+class THistoryWindow;
 
 inline const QString kTitlePrefix = QStringLiteral("Quarnel v. 2.0b");
 // Marks a first start; start-up deletes it from the program folder.
@@ -282,12 +284,23 @@ public:
     // The current plan failed to load in this run, so its file is never written over.
     bool planProtected() const { return PlanWriteBlocked.contains(CurrentPlanName); }
     void requestEnd();
+    // Draw history window (made at its first showing) and the balance filters of "Generate all".
+    THistoryWindow *HistoryWindow = nullptr;
+    QAction *History1 = nullptr;      // View menu
+    QPushButton *Button15 = nullptr;  // Statistics tab: opens the history window
+    QPushButton *Button16 = nullptr;  // Accidentally tab: the balance filters dialog
+    BalanceFilters balanceFilters;    // not saved, like the clear mode
+    void History1Click();
+    void Button16Click();
+
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
 
 signals:
     // The interface's language changed: windows that hold texts of their own take them again.
     void languageChanged();
+    // The drawing pass ran: the marks, K or N may have changed.
+    void boardPainted();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -313,6 +326,8 @@ private:
     void connectGenerateHandlers();
     void connectExtrasHandlers();
     void connectForecastHandlers();
+    void connectHistoryHandlers();
+    void applyHistoryTexts();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
     void applyWindowSize(int width, int height);
 

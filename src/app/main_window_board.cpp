@@ -110,6 +110,7 @@ void TForm1::StringGrid1MouseDown(Qt::MouseButton button, int x, int y)
         Memo2->setText(fromCp1251(s.selectedList));
     Memo3 = fromCp1251(s.eliminatedList);
     StringGrid1MouseMove(x, y);
+    emit boardPainted();
     // The window repaints after a press, which shows number 1 again, as after every paint.
     if (x != -1)
         FormPaint();

@@ -60,6 +60,13 @@ void finishGeneration(TForm1 &form, const GenerateResult &result)
             form.FormPaint();
         return;
     }
+    if (result.outcome == GenerateResult::NoBalancedCombination) {
+        // The board is as it was: nothing to repaint.
+        form.interaction()->showMessage(form.lngOr(
+            kLineBalanceRefused,
+            QStringLiteral("No combination passes the filters that are on. Widen their ranges (button \"Filters…\").")));
+        return;
+    }
     if (result.outcome == GenerateResult::NoFreeNumber)
         form.interaction()->showMessage(kNoFreeNumber);
     form.StringGrid1Exit();
@@ -70,6 +77,11 @@ void finishGeneration(TForm1 &form, const GenerateResult &result)
 void TForm1::Button2Click()
 {
     const BoardLayout l = boardLayout();
+    if (balanceFilters.anyOn()) {
+        finishGeneration(*this, generateAllBalanced(boardState, l.size, l.n, K(), accidentallyClearMode(*this), random,
+                                                    millisecondsSinceMidnightUtc(), balanceFilters));
+        return;
+    }
     finishGeneration(*this, generateAll(boardState, l.size, l.n, K(), accidentallyClearMode(*this), random,
                                         millisecondsSinceMidnightUtc()));
 }
