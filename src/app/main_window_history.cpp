@@ -24,11 +24,11 @@ void TForm1::connectHistoryHandlers()
     connect(Button15, &QPushButton::clicked, this, [this] { History1Click(); });
 
     // The Accidentally tab is full: the filters button takes the free right side of the clear-mode frame,
-    // just above "Generate all".
-    for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+    // beside the three shorter captions (the fourth runs under it).
+    for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3})
         r->resize(160, r->height());
     Button16 = new QPushButton(QStringLiteral("Filters…"), GroupBox2);
-    Button16->setGeometry(168, 64, 88, 28);
+    Button16->setGeometry(168, 42, 88, 28);
     connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
 }
 
