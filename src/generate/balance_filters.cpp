@@ -67,7 +67,8 @@ std::uint64_t BalancedCompletions::Pair::at(int i, int j, int s) const
 {
     if (i < 0 || i > maxI || j < 0 || j > maxJ || s < 0 || s > maxSum)
         return 0;
-    return ways[(static_cast<std::size_t>(i) * (maxJ + 1) + j) * (maxSum + 1) + s];
+    const std::size_t at = (static_cast<std::size_t>(i) * (maxJ + 1) + j) * (maxSum + 1) + s;
+    return prefix[at] - (s > 0 ? prefix[at - 1] : 0);
 }
 
 std::uint64_t BalancedCompletions::Pair::range(int i, int j, int lo, int hi) const
@@ -85,27 +86,35 @@ using Group = BalancedCompletions::Group;
 using Pair = BalancedCompletions::Pair;
 
 // Ways to pick j numbers with sum s from every prefix of the group; no count can exceed C(25, 12).
-void countGroup(Group &g, int need)
+// Sums above sumCap can never pass (every number adds), so they are not kept.
+void countGroup(Group &g, int need, int sumCap)
 {
     const int m = static_cast<int>(g.numbers.size());
     g.maxPick = std::min(m, need);
     g.maxSum = 0;
     for (int v : g.numbers)
         g.maxSum += v;
+    g.maxSum = std::min(g.maxSum, sumCap);
     const std::size_t layer = static_cast<std::size_t>(g.maxPick + 1) * (g.maxSum + 1);
-    g.ways.assign(layer * (m + 1), 0);
+    // Every layer after the first is written whole from the one before, so only the first is zeroed.
+    g.ways.resize(layer * (m + 1));
+    std::fill_n(g.ways.begin(), layer, 0u);
     g.ways[0] = 1;
+    const std::size_t stride = static_cast<std::size_t>(g.maxSum + 1);
     for (int i = 1; i <= m; ++i) {
         const int x = g.numbers[static_cast<std::size_t>(i - 1)];
-        const std::uint64_t *prev = g.ways.data() + layer * (i - 1);
-        std::uint64_t *cur = g.ways.data() + layer * i;
-        for (int j = 0; j <= g.maxPick; ++j)
-            for (int s = 0; s <= g.maxSum; ++s) {
-                std::uint64_t w = prev[j * (g.maxSum + 1) + s];
-                if (j > 0 && s >= x)
-                    w += prev[(j - 1) * (g.maxSum + 1) + s - x];
-                cur[j * (g.maxSum + 1) + s] = w;
-            }
+        const std::uint32_t *prev = g.ways.data() + layer * (i - 1);
+        std::uint32_t *cur = g.ways.data() + layer * i;
+        std::copy_n(prev, stride, cur); // j = 0: only the empty pick
+        for (int j = 1; j <= g.maxPick; ++j) {
+            const std::uint32_t *without = prev + j * stride;
+            const std::uint32_t *with = prev + (j - 1) * stride;
+            std::uint32_t *out = cur + j * stride;
+            const int below = std::min(x, g.maxSum + 1);
+            std::copy_n(without, below, out);
+            for (int s = x; s <= g.maxSum; ++s)
+                out[s] = without[s] + with[s - x];
+        }
     }
 }
 
@@ -126,38 +135,43 @@ SumSpan spanOf(const Group &g, int j)
 }
 
 // Ways to pick i of group A and j of group B with total sum s (at most C(50, 25): fits 64 bits).
-void combine(Pair &p, const Group &a, const Group &b, int need)
+void combine(Pair &p, const Group &a, const Group &b, int need, int sumCap)
 {
     p.maxI = a.maxPick;
     p.maxJ = b.maxPick;
-    p.maxSum = a.maxSum + b.maxSum;
+    p.maxSum = std::min(a.maxSum + b.maxSum, sumCap);
     const std::size_t stride = static_cast<std::size_t>(p.maxSum + 1);
-    p.ways.assign(static_cast<std::size_t>(p.maxI + 1) * (p.maxJ + 1) * stride, 0);
+    p.prefix.assign(static_cast<std::size_t>(p.maxI + 1) * (p.maxJ + 1) * stride, 0);
     std::vector<SumSpan> spansB;
     for (int j = 0; j <= p.maxJ; ++j)
         spansB.push_back(spanOf(b, j));
+    // The final layer of a group: ways[j][s] over the whole group.
+    const auto finalRow = [](const Group &g, int j) -> const std::uint32_t * {
+        return g.ways.data() +
+               (static_cast<std::size_t>(g.numbers.size()) * (g.maxPick + 1) + j) * (g.maxSum + 1);
+    };
     for (int i = 0; i <= p.maxI; ++i) {
         const SumSpan sa = spanOf(a, i);
+        const std::uint32_t *rowA = finalRow(a, i);
         for (int j = 0; j <= p.maxJ && i + j <= need; ++j) {
             const SumSpan sb = spansB[static_cast<std::size_t>(j)];
-            std::uint64_t *out = p.ways.data() + (static_cast<std::size_t>(i) * (p.maxJ + 1) + j) * stride;
+            const std::uint32_t *rowB = finalRow(b, j);
+            std::uint64_t *out = p.prefix.data() + (static_cast<std::size_t>(i) * (p.maxJ + 1) + j) * stride;
             for (int s1 = sa.lo; s1 <= sa.hi; ++s1) {
-                const std::uint64_t wa = a.final(i, s1);
+                const std::uint64_t wa = rowA[s1];
                 if (!wa)
                     continue;
-                for (int s2 = sb.lo; s2 <= sb.hi; ++s2)
-                    out[s1 + s2] += wa * b.final(j, s2);
+                std::uint64_t *o = out + s1;
+                const int top = std::min(sb.hi, p.maxSum - s1);
+                for (int s2 = sb.lo; s2 <= top; ++s2)
+                    o[s2] += wa * std::uint64_t(rowB[s2]);
             }
         }
     }
-    p.prefix.resize(p.ways.size());
-    for (std::size_t base = 0; base < p.ways.size(); base += stride) {
-        std::uint64_t run = 0;
-        for (std::size_t s = 0; s < stride; ++s) {
-            run += p.ways[base + s];
-            p.prefix[base + s] = run;
-        }
-    }
+    // The ways by sum become running sums in place.
+    for (std::size_t base = 0; base < p.prefix.size(); base += stride)
+        for (std::size_t s = 1; s < stride; ++s)
+            p.prefix[base + s] += p.prefix[base + s - 1];
 }
 
 // The pick numbered index among the ways[j][s] picks of the group (index < final(j, s)), ascending.
@@ -220,10 +234,11 @@ BalancedCompletions::BalancedCompletions(const QList<int> &fixed, const QList<in
     std::sort(sorted.begin(), sorted.end());
     for (int v : sorted)
         groups_[(v <= lowerHalfTop(n) ? 0 : 2) + (v % 2 == 0 ? 1 : 0)].numbers.push_back(v);
+    const int sumCap = std::max(sumHi_, 0);
     for (Group &g : groups_)
-        countGroup(g, need);
-    combine(lower_, groups_[0], groups_[1], need);
-    combine(upper_, groups_[2], groups_[3], need);
+        countGroup(g, need, sumCap);
+    combine(lower_, groups_[0], groups_[1], need, sumCap);
+    combine(upper_, groups_[2], groups_[3], need, sumCap);
 
     for (int a = 0; a <= groups_[0].maxPick; ++a)
         for (int b = 0; b <= groups_[1].maxPick && a + b <= need; ++b) {
@@ -234,8 +249,10 @@ BalancedCompletions::BalancedCompletions(const QList<int> &fixed, const QList<in
                 if (d > groups_[3].maxPick || a + c < oddLo || a + c > oddHi)
                     continue;
                 Split split{a, b, c, d, 0};
+                const std::uint64_t *lower = lower_.prefix.data() +
+                                             (static_cast<std::size_t>(a) * (lower_.maxJ + 1) + b) * (lower_.maxSum + 1);
                 for (int sl = 0; sl <= lower_.maxSum; ++sl) {
-                    const std::uint64_t wl = lower_.at(a, b, sl);
+                    const std::uint64_t wl = lower[sl] - (sl > 0 ? lower[sl - 1] : 0);
                     if (wl)
                         split.weight += BigCount(wl) * upper_.range(c, d, sumLo_ - sl, sumHi_ - sl);
                 }

@@ -63,15 +63,16 @@ public:
         std::vector<int> numbers;
         int maxPick = 0; // j runs 0..maxPick
         int maxSum = 0;  // s runs 0..maxSum
-        std::vector<std::uint64_t> ways; // [(prefix * (maxPick + 1) + j) * (maxSum + 1) + s]
+        std::vector<std::uint32_t> ways; // [(prefix * (maxPick + 1) + j) * (maxSum + 1) + s]; at most C(25, 12)
         std::uint64_t at(int prefix, int j, int s) const;
         std::uint64_t final(int j, int s) const { return at(int(numbers.size()), j, s); }
     };
     // Ways to pick i numbers of a group A and j of a group B with total sum s.
     struct Pair {
         int maxI = 0, maxJ = 0, maxSum = 0;
-        std::vector<std::uint64_t> ways;   // [(i * (maxJ + 1) + j) * (maxSum + 1) + s]
-        std::vector<std::uint64_t> prefix; // running sums over s, for ranges of sums
+        // Running sums over s: [(i * (maxJ + 1) + j) * (maxSum + 1) + s] counts the picks with sum <= s,
+        // so that a range of sums is one subtraction (one table instead of two keeps big lotteries quick).
+        std::vector<std::uint64_t> prefix;
         std::uint64_t at(int i, int j, int s) const;
         std::uint64_t range(int i, int j, int lo, int hi) const; // sums lo..hi, clipped
     };

@@ -73,6 +73,12 @@ void HistoryChartWidget::setTexts(const QString &caption, const QString &empty, 
     update();
 }
 
+QString HistoryChartWidget::widestLabel() const
+{
+    // Only the waiting chart marks never drawn numbers with a star.
+    return view_ == View::Overdue ? QStringLiteral("99*") : QStringLiteral("99");
+}
+
 bool HistoryChartWidget::neverDrawn(int number) const
 {
     return history_.sinceLast[static_cast<std::size_t>(number)] < 0;
@@ -118,7 +124,7 @@ HistoryChartWidget::Plot HistoryChartWidget::plotFor(const QRectF &area) const
     const double width = std::max(area.width() - left - right, 10.0);
     p.slot = order_.empty() ? width : width / static_cast<double>(order_.size());
     // Labels lie flat when two digits fit a slot, else they stand upright.
-    const double labelWidth = fm.horizontalAdvance(QStringLiteral("99*"));
+    const double labelWidth = fm.horizontalAdvance(widestLabel());
     const double bottom = (p.slot >= labelWidth + 2 ? fm.height() : labelWidth) + 10;
     p.bars = QRectF(area.left() + left, area.top() + captionHeight, width,
                     std::max(area.height() - captionHeight - bottom, 10.0));
@@ -182,7 +188,8 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
 
     // Bars: edges on whole device pixels, no antialiasing, so every bar is sharp and equally wide.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const bool upright = p.slot < fm.horizontalAdvance(QStringLiteral("99*")) + 2;
+    const double labelWidth = fm.horizontalAdvance(widestLabel());
+    const bool upright = p.slot < labelWidth + 2;
     // Upright labels need a slot as wide as a line of text; narrower slots label every second, fifth... number.
     int labelEvery = 1;
     if (upright)
@@ -218,8 +225,7 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
             painter.save();
             painter.translate(centre, zero + 4);
             painter.rotate(-90);
-            painter.drawText(QRectF(-fm.horizontalAdvance(QStringLiteral("99*")) - 2, -fm.height() / 2,
-                                    fm.horizontalAdvance(QStringLiteral("99*")) + 2, fm.height()),
+            painter.drawText(QRectF(-labelWidth - 2, -fm.height() / 2, labelWidth + 2, fm.height()),
                              Qt::AlignRight | Qt::AlignVCenter, label);
             painter.restore();
         } else {

@@ -59,6 +59,7 @@ private:
     Plot plotFor(const QRectF &area) const;
     int valueOf(int number) const; // bar height in counts or draws
     bool neverDrawn(int number) const;
+    QString widestLabel() const;
 
     View view_;
     NumberHistory history_;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -54,6 +55,7 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     HitSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HitSummary->setSelectionMode(QAbstractItemView::NoSelection);
     HitSummary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    HitSummary->verticalHeader()->setDefaultSectionSize(HitSummary->fontMetrics().height() + 6);
     HitSummary->setMaximumHeight(170);
     BestCaption = new QLabel(checkPage);
     BestCaption->setWordWrap(true);
@@ -179,6 +181,15 @@ void THistoryWindow::boardChanged()
 void THistoryWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!placed_) {
+        // The first time in the middle of the screen, where the whole window fits; later where the user left it.
+        placed_ = true;
+        if (QScreen *s = form_.screen()) {
+            const QRect avail = s->availableGeometry();
+            resize(size().boundedTo(avail.size() - QSize(40, 60)));
+            move(avail.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
     readMarks(marks_, selected_);
     checkStale_ = true;
     refresh();

@@ -71,4 +71,5 @@ private:
     NumberHistory history_;
     CombinationCheck check_;
     int shownRow_ = -1;
+    bool placed_ = false;
 };
