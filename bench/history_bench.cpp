@@ -148,13 +148,16 @@ namespace {
 // Keeps each benchmark's time per iteration, to print every figure as a multiple of its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds, cpuSeconds;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            {
                 seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                cpuSeconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            }
     }
     void printRatio(const std::string &name, const std::string &floor) const
     {
@@ -162,8 +165,11 @@ public:
         const auto b = seconds.find(floor);
         if (a == seconds.end() || b == seconds.end() || b->second <= 0)
             return;
-        std::printf("%-36s %9.3f ms  = %5.2f x %s (%.3f ms)\n", name.c_str(), a->second * 1e3, a->second / b->second,
-                    floor.c_str(), b->second * 1e3);
+        // On a shared machine the processor time is the steadier figure; both are shown.
+        const double cpuA = cpuSeconds.at(name), cpuB = cpuSeconds.at(floor);
+        std::printf("%-30s %9.3f ms (cpu %8.3f ms) = %6.2f x %s (%.3f ms, cpu %.3f ms; cpu ratio %.2f)\n",
+                    name.c_str(), a->second * 1e3, cpuA * 1e3, a->second / b->second, floor.c_str(), b->second * 1e3,
+                    cpuB * 1e3, cpuB > 0 ? cpuA / cpuB : 0.0);
     }
 };
 } // namespace
