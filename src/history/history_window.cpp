@@ -292,6 +292,9 @@ void THistoryWindow::SavePngButtonClick()
         preset.chop(4);
     const QString path = form_.interaction()->chooseSaveFile(QDir::currentPath(), preset + QStringLiteral(".png"),
                                                              QStringLiteral("PNG (*.png)"), QStringLiteral("png"));
+    // The file dialog belongs to the main window, which came to the front with it.
+    raise();
+    activateWindow();
     if (path.isEmpty())
         return;
     // Twice the size on screen (at least a readable size), so that the picture stays sharp when printed.
