@@ -38,8 +38,6 @@ void TForm1::applyHistoryTexts()
     Button15->setText(lngOr(kLineHistoryOpen, QStringLiteral("History")));
     Button16->setText(lngOr(kLineBalanceFiltersButton, QStringLiteral("Filters…")));
     Button16->setToolTip(lngOr(kLineBalanceFiltersTitle, QStringLiteral("Filters for \"Generate all\"")));
-    if (HistoryWindow)
-        HistoryWindow->applyTexts();
 }
 
 void TForm1::History1Click()

@@ -100,6 +100,11 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { tableChanged(); });
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { tableChanged(); });
     connect(&form_, &TForm1::boardPainted, this, [this] { boardChanged(); });
+    connect(&form_, &TForm1::languageChanged, this, [this] {
+        applyTexts();
+        fillCheck();
+        showDraw(shownRow_);
+    });
 
     applyTexts();
 }

@@ -148,8 +148,8 @@ TEST_F(HistoryWindow, FollowsTheTableAndTheBoardAsTheyChange)
     EXPECT_EQ(w.history().draws, 3);
     EXPECT_EQ(w.checkedNumbers(), (QList<int>{1}));
 
-    // Clear empties the table: no draws, and the chart says so.
-    form->Button9->click();
+    // Clear empties the table: no draws.
+    form->Button9Click();
     EXPECT_EQ(w.history().draws, 0);
     EXPECT_EQ(w.check().draws, 0);
 }
@@ -280,4 +280,19 @@ TEST(HistoryChart, NinetyNineBarsStayCrispAtAFractionalScale)
         ASSERT_FALSE(widths.empty());
         EXPECT_LE(*widths.rbegin() - *widths.begin(), 1);
     }
+}
+
+TEST_F(HistoryWindow, AnotherLanguageRenamesTheOpenWindowAndItsButtons)
+{
+    fillDraws(*form, {{"1", "2", "3", "4", "5", "6"}});
+    entry(*form, 2) = Selected;
+    form->FormPaint();
+    THistoryWindow &w = open();
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Draw history"));
+    EXPECT_EQ(w.PageControl->tabText(2), QStringLiteral("Check the combination"));
+    EXPECT_EQ(w.CheckHeader->text(), QStringLiteral("The selected numbers 2 in 1 past draws:"));
+    EXPECT_EQ(form->Button15->text(), QStringLiteral("History"));
+    EXPECT_EQ(form->Button16->text(), QStringLiteral("Filters…"));
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
