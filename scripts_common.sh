@@ -11,4 +11,9 @@ quarnel_install() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
-QUARNEL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev)
+# Build and run: the compiler and Qt, Qt's own Russian texts (standard buttons, file and print dialogs)
+# and a font with Cyrillic letters.
+QUARNEL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+                        fonts-dejavu-core)
+# The tests also check the launcher (desktop-file-validate) and the printout (pdftoppm, pdftotext).
+QUARNEL_TEST_PACKAGES=(libgtest-dev desktop-file-utils poppler-utils)

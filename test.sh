@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
-quarnel_install "${QUARNEL_BUILD_PACKAGES[@]}" libgtest-dev
+quarnel_install "${QUARNEL_BUILD_PACKAGES[@]}" "${QUARNEL_TEST_PACKAGES[@]}"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_TESTS=ON >/dev/null
 cmake --build build-test

@@ -10,9 +10,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+namespace {
+// The caption of the program's plain messages.
+const QString kMessageCaption = QStringLiteral("Quarnel");
+} // namespace
+
 void QtInteraction::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::NoIcon, kMessageCaption, text, QMessageBox::Ok, owner_);
     box.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "extras/links.h"
 #include "lang/language_choice.h"
 #include "lang/language_lines.h"
+#include "lang/menu_accelerators.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
 
@@ -132,6 +133,9 @@ void TForm1::setTitle()
 
 void TForm1::buildUi()
 {
+    // A fixed-size window: no maximise button, as the size cannot change.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     central = new QWidget(this);
     setCentralWidget(central);
     QFont base = font();
@@ -259,6 +263,14 @@ void TForm1::buildMenus()
     Licenze1 = N6->addAction(QStringLiteral("Licenze"));
     N6->addSeparator();
     N15 = N6->addAction(QStringLiteral("About"));
+
+    // The desktop's usual keys. Save always asks for a file name, so it also answers the Save As keys.
+    New1->setShortcuts(QKeySequence::New);
+    N2->setShortcuts(QKeySequence::Open);
+    N3->setShortcuts(QKeySequence::keyBindings(QKeySequence::Save) + QKeySequence::keyBindings(QKeySequence::SaveAs));
+    Print1->setShortcuts(QKeySequence::Print);
+    N4->setShortcuts(QKeySequence::Quit);
+    N10->setShortcuts(QKeySequence::HelpContents);
 
     connect(N4, &QAction::triggered, this, [this] { N4Click(); });
     connect(Accidentally1, &QAction::triggered, this, [this] { Accidentally1Click(); });
@@ -463,6 +475,7 @@ void TForm1::buildStatisticsTab()
 
     StringGrid2 = new QTableView(TabSheet3);
     StringGrid2->setGeometry(4, 40, 267, 230);
+    StringGrid2->setTabKeyNavigation(false); // Tab goes on to the next control, not the next cell
 
     CheckBox1 = new QCheckBox(QStringLiteral("Manual edit"), TabSheet3);
     CheckBox1->setGeometry(6, 274, 263, 22);
@@ -498,6 +511,42 @@ void TForm1::buildStatusBar()
     setPanelText(Panel6, QString(), kSelectedColour);
     setPanelText(Panel7, QString(), QColor(0, 0, 128));
     setPanelText(Panel8, QString(), QColor(128, 0, 0));
+    layoutStatusBar();
+}
+
+void TForm1::layoutStatusBar()
+{
+    // Each panel is as wide as the window design made it, or as its widest text needs in the font in
+    // use: K = 98 from N = 99, two-digit counts, and a remaining count a paste can make negative.
+    const QFontMetrics fm(Panel4->font());
+    QChar widest = QLatin1Char('0');
+    for (char d = '0'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest))
+            widest = QLatin1Char(d);
+    const QString two(2, widest);
+    const QString blank(QLatin1Char(' '));
+    const struct {
+        QLabel *panel;
+        int designWidth;
+        QString widestText;
+    } panels[] = {
+        {Panel4, 100, lng(kLineLottery) + blank + two + blank + Label1 + blank + two},
+        {Panel6, 70, Label7 + blank + two},
+        {Panel7, 80, Label9 + blank + QLatin1Char('-') + two},
+        {Panel8, 85, Label8 + blank + two},
+        {Panel9, 24, two},
+    };
+    int x = 2;
+    for (const auto &p : panels) {
+        const QString shown = p.panel->text();
+        p.panel->setText(p.widestText);
+        const int width = std::max(p.designWidth, p.panel->sizeHint().width());
+        p.panel->setText(shown);
+        p.panel->setGeometry(x, 2, width, 21);
+        x += width + 2;
+    }
+    // The last, empty panel takes what is left of the window's width.
+    Panel10->setGeometry(x, 2, std::max(Panel5->width() - 4 - x, 0), 21);
 }
 
 void TForm1::setPanelText(QLabel *panel, const QString &text, const QColor &colour)
@@ -600,10 +649,11 @@ void TForm1::applyLanguageTexts()
     N4->setText(lng(kLineExit));
     N5->setTitle(lng(kLineMenuOptions));
     N6->setTitle(lng(kLineMenuHelp));
-    SpeedButton11->setToolTip(lng(kLineOpen));
-    SpeedButton12->setToolTip(lng(kLineSave));
-    SpeedButton15->setToolTip(lng(kLineExit));
-    SpeedButton13->setToolTip(lng(kLineMenuOptions));
+    // A menu caption's accelerator mark has no place in a hint.
+    SpeedButton11->setToolTip(withoutAccelerator(lng(kLineOpen)));
+    SpeedButton12->setToolTip(withoutAccelerator(lng(kLineSave)));
+    SpeedButton15->setToolTip(withoutAccelerator(lng(kLineExit)));
+    SpeedButton13->setToolTip(withoutAccelerator(lng(kLineMenuOptions)));
     RadioButton1->setText(lng(kLineNoClearAll));
     RadioButton5->setText(RadioButton1->text());
     Button3->setText(lng(kLineGenerateOne));
@@ -674,6 +724,8 @@ void TForm1::applyLanguageTexts()
     Paste1->setText(SpeedButton8->toolTip());
     Edit3->setTitle(lng(kLineMenuEdit));
     Panel9->setToolTip(lng(kLineCurrentNumber));
+    StringGrid1->setToolTip(lngOr(kLineBoardHint, QStringLiteral("Left button or Space: select a number; right button "
+                                                                  "or Delete: eliminate it; arrow keys: move to another number")));
     View1->setTitle(lng(kLineMenuView));
     General1->setText(lng(kLineGeneral));
     All1->setText(lng(kLineAll));
@@ -681,6 +733,30 @@ void TForm1::applyLanguageTexts()
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
+    assignMenuAccelerators();
+    layoutStatusBar();
+}
+
+void TForm1::assignMenuAccelerators()
+{
+    // Within the menu bar and within each menu every visible caption gets a letter of its own,
+    // whether or not the language file marked one.
+    auto assign = [](const QList<QAction *> &actions) {
+        QList<QAction *> items;
+        QStringList captions;
+        for (QAction *a : actions) {
+            if (a->isSeparator() || !a->isVisible() || a->text().isEmpty())
+                continue;
+            items.append(a);
+            captions.append(a->text());
+        }
+        const QStringList marked = withUniqueAccelerators(captions);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i]->setText(marked[i]);
+    };
+    assign(menuBar()->actions());
+    for (QMenu *m : {N1, View1, Edit3, N5, N6})
+        assign(m->actions());
 }
 
 void TForm1::showHelpSection(int section)

@@ -318,6 +318,8 @@ private:
     void buildStatusBar();
     void applyLanguageTexts();
     void takeLanguage(const LanguageLoad &load);
+    void assignMenuAccelerators();
+    void layoutStatusBar();
     void showHelpSection(int section);
     bool readSettings(bool keepForCheck);
     void startupFailed(const QString &message);

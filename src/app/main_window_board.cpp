@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 const QColor kSelectedColour(0, 140, 0);
@@ -269,16 +272,34 @@ void TForm1::SpeedButton7Click()
 
 bool TForm1::printBoard(QPrinter &printer)
 {
-    printer.setFullPage(true); // the page's own top-left corner and width
+    // The page's printable area, with a margin of its own, holds a line naming the lottery, the plan and
+    // the date, and the board below it: a square half the page wide, as far as the area allows.
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) {
         interaction_->showMessage(
             lngOr(kLinePrintFailed, QStringLiteral("Printing failed: the printer could not be started.")));
         return false;
     }
-    // The board as shown, marks included, stretched into the top-left square of half the page width.
-    const int side = printer.width() / 2;
-    painter.drawImage(QRect(0, 0, side, side), StringGrid1->picture());
+    const QRect area(0, 0, printer.width(), printer.height());
+
+    QFont headingFont = font();
+    headingFont.setPointSize(12);
+    painter.setFont(headingFont);
+    const QString lottery = QString::number(K()) + QLatin1Char(' ') + Label1 + QLatin1Char(' ') + QString::number(N());
+    const QString date = QDate::currentDate().toString(lngOr(kLinePrintDateFormat, QStringLiteral("yyyy-MM-dd")));
+    const QString heading = lngOr(kLinePrintHeading, QStringLiteral("Lottery %1, file %2, %3"))
+                                .arg(lottery, fromCp1251(CurrentPlanName), date);
+    const int lineHeight = painter.fontMetrics().height();
+    painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, heading);
+
+    const int top = lineHeight * 2;
+    const int halfPage = printer.paperRect(QPrinter::DevicePixel).toRect().width() / 2;
+    const int side = std::max(std::min({halfPage, area.width(), area.height() - top}), 1);
+    // Drawn fine enough for paper, without the current cell's highlight, which means nothing there.
+    const qreal ratio = std::clamp(qreal(side) / std::max(StringGrid1->width(), 1), 1.0, 8.0);
+    painter.drawImage(QRect(0, top, side, side), StringGrid1->picture(ratio, false));
     painter.end();
     return true;
 }

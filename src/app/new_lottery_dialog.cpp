@@ -2,16 +2,18 @@
 #include "app/new_lottery_dialog.h"
 
 #include "app/main_window.h"
+#include "app/translations_qt.h"
+#include "lang/language_lines.h"
+#include "lang/menu_accelerators.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
 {
-    setWindowTitle(QStringLiteral("New Lottery"));
+    setWindowTitle(withoutAccelerator(form_.lngOr(kLineNewLottery, QStringLiteral("New Lottery"))));
     setFixedSize(244, 103);
     auto *bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -31,13 +33,15 @@ TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
     SpinEdit2->setRange(2, 99);
     SpinEdit2->setValue(10);
     SpinEdit2->setGeometry(156, 14, 60, 26);
+    // A typed value counts once it is committed (Enter, leaving the box), so the rule keeping K below N
+    // does not act on the first digit of a two-digit number.
     for (QSpinBox *s : {SpinEdit1, SpinEdit2})
-        s->setReadOnly(false), s->findChild<QLineEdit *>()->setReadOnly(true); // arrows only
+        s->setKeyboardTracking(false);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
     OKBtn->setGeometry(43, 70, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
     CancelBtn->setGeometry(126, 70, 75, 25);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });

@@ -4,16 +4,20 @@
 #include "app/cp1251.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include <cmath>
+
 BoardWidget::BoardWidget(QWidget *parent)
     : QWidget(parent), selectedMark_(selectedMarkPicture()), eliminatedMark_(eliminatedMarkPicture())
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus); // no tab stop
+    // Reachable with Tab as well as by a click, so the board can be worked from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -53,31 +57,42 @@ void BoardWidget::setCurrentCell(int column, int row)
     update();
 }
 
-QImage BoardWidget::picture() const
+QImage BoardWidget::picture(qreal ratio, bool withCurrentCell) const
 {
-    QImage img(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    ratio = std::max(ratio, 1.0);
+    const QSize logical(std::max(width(), 1), std::max(height(), 1));
+    QImage img((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(palette().color(QPalette::Window));
     QPainter p(&img);
     p.setFont(font());
     const int step = cell_ + 1;
     // Grid lines fill the area; the cells are drawn over it.
     p.fillRect(0, 0, columns_ * step, columns_ * step, QColor(128, 128, 128));
+    const bool focused = hasFocus();
     for (int c = 0; c < columns_; ++c) {
         for (int r = 0; r < columns_; ++r) {
             const QRect cellRect(c * step, r * step, cell_, cell_);
-            const bool current = c == currentColumn_ && r == currentRow_;
-            const bool highlighted = current && !hasFocus();
+            const bool current = withCurrentCell && c == currentColumn_ && r == currentRow_;
+            const bool highlighted = current && !focused;
             p.fillRect(cellRect, highlighted ? palette().color(QPalette::Highlight) : QColor(Qt::white));
             p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
             p.drawText(cellRect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop,
                        fromCp1251(texts_[c * columns_ + r]));
-            if (current && hasFocus()) {
-                p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                p.drawRect(cellRect.adjusted(0, 0, -1, -1));
+            if (current && focused) {
+                // A frame plain enough to follow when the keys move the current cell.
+                p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+                p.drawRect(QRectF(cellRect).adjusted(1, 1, -1, -1));
             }
         }
     }
     if (marks_) {
+        // Marks drawn from pictures at least as fine as the pixels they land on.
+        const int side = 50 * int(std::ceil(ratio));
+        if (selectedMark_.width() != side) {
+            selectedMark_ = selectedMarkPicture(side);
+            eliminatedMark_ = eliminatedMarkPicture(side);
+        }
         // Bitwise AND: the white background of a mark leaves the cell as it is.
         p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
         for (int r = 0; r < columns_; ++r) {
@@ -97,7 +112,45 @@ QImage BoardWidget::picture() const
 void BoardWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, picture());
+    // Drawn at the screen's pixel ratio: on a scaled screen the board is as sharp as any text.
+    p.drawImage(0, 0, picture(devicePixelRatioF()));
+}
+
+QPoint BoardWidget::cellCentre(int column, int row) const
+{
+    const int step = cell_ + 1;
+    return QPoint(column * step + cell_ / 2, row * step + cell_ / 2);
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (columns_ <= 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int c = currentColumn_;
+    int r = currentRow_;
+    switch (event->key()) {
+    case Qt::Key_Left: c = std::max(c - 1, 0); break;
+    case Qt::Key_Right: c = std::min(c + 1, columns_ - 1); break;
+    case Qt::Key_Up: r = std::max(r - 1, 0); break;
+    case Qt::Key_Down: r = std::min(r + 1, columns_ - 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Delete:
+    case Qt::Key_X: {
+        // The current cell is pressed as by the mouse button of the same meaning.
+        const QPoint at = cellCentre(c, r);
+        emit pressed(event->key() == Qt::Key_Space ? Qt::LeftButton : Qt::RightButton, at.x(), at.y());
+        const QPoint shown = cellCentre(currentColumn_, currentRow_);
+        emit pointerMoved(shown.x(), shown.y());
+        return;
+    }
+    default: QWidget::keyPressEvent(event); return;
+    }
+    setCurrentCell(c, r);
+    // The status bar names the number the keys reached, as it does for the pointer.
+    const QPoint at = cellCentre(c, r);
+    emit pointerMoved(at.x(), at.y());
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent *event)
@@ -126,15 +179,23 @@ void BoardWidget::wheelEvent(QWheelEvent *event)
 void BoardWidget::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    update();
     emit focusLeft();
 }
 
-QImage BoardWidget::selectedMarkPicture()
+void BoardWidget::focusInEvent(QFocusEvent *event)
 {
-    QImage img(50, 50, QImage::Format_RGB32);
+    QWidget::focusInEvent(event);
+    update();
+}
+
+QImage BoardWidget::selectedMarkPicture(int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 50.0, side / 50.0);
     p.setPen(QPen(QColor(0, 150, 0), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath tick;
     tick.moveTo(8, 27);
@@ -144,12 +205,13 @@ QImage BoardWidget::selectedMarkPicture()
     return img;
 }
 
-QImage BoardWidget::eliminatedMarkPicture()
+QImage BoardWidget::eliminatedMarkPicture(int side)
 {
-    QImage img(50, 50, QImage::Format_RGB32);
+    QImage img(side, side, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 50.0, side / 50.0);
     const QColor red(210, 0, 0);
     p.setPen(QPen(red, 6));
     p.drawEllipse(QRectF(5, 5, 40, 40));

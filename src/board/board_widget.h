@@ -26,11 +26,13 @@ public:
     // The marks drawn over the cells; the table stays owned by the caller.
     void setMarks(const BoardState *state) { marks_ = state; }
 
-    // The board as currently shown, marks included.
-    QImage picture() const;
+    // The board as currently shown, marks included, drawn at `ratio` device pixels per pixel (the
+    // image carries that ratio); without the current cell's highlight when `withCurrentCell` is false.
+    QImage picture(qreal ratio = 1.0, bool withCurrentCell = true) const;
 
-    static QImage selectedMarkPicture();   // green check mark, 50 x 50 on white
-    static QImage eliminatedMarkPicture(); // red no-entry sign, 50 x 50 on white
+    // The two marks on white, `side` pixels square (the pictures are made for 50).
+    static QImage selectedMarkPicture(int side = 50);   // green check mark
+    static QImage eliminatedMarkPicture(int side = 50); // red no-entry sign
 
 signals:
     void pressed(Qt::MouseButton button, int x, int y);
@@ -44,6 +46,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    // Arrow keys move the current cell; Space presses it as the left button does, Delete or X as the
+    // right button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int columns_ = 0;
@@ -52,6 +58,9 @@ private:
     int currentRow_ = 0;
     QList<QByteArray> texts_; // column-major, columns_ x columns_
     const BoardState *marks_ = nullptr;
-    QImage selectedMark_;
-    QImage eliminatedMark_;
+    QPoint cellCentre(int column, int row) const;
+
+    // The mark pictures at the size last drawn; a larger pixel ratio asks for larger ones.
+    mutable QImage selectedMark_;
+    mutable QImage eliminatedMark_;
 };

@@ -3,6 +3,7 @@
 
 #include "app/click_filter_qt.h"
 #include "app/main_window.h"
+#include "app/translations_qt.h"
 #include "app/toolbar_icons_qt.h"
 #include "extras/links.h"
 #include "lang/language_lines.h"
@@ -74,7 +75,7 @@ TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
     onLeftClick(Label2, [this] { Label2Click(); });
     onLeftClick(Label3, [this] { Label3Click(); });
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
     OKButton->setGeometry(111, 196, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

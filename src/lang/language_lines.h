@@ -184,6 +184,11 @@ inline constexpr int kLineSuperlotoName = 134;    // and its name inside the hin
 inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
 inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
 
+// Printing, keyboard and desktop.
+inline constexpr int kLinePrintHeading = 155;     // the printout's first line: %1 "K <line 1> N", %2 plan, %3 date
+inline constexpr int kLinePrintDateFormat = 156;  // QDate format of that date, e.g. dd.MM.yyyy
+inline constexpr int kLineBoardHint = 157;        // hint of the board: the mouse buttons and the keys
+
 // History window, combination check, balance filters.
 inline constexpr int kLineHistoryTitle = 175;         // caption of the history window
 inline constexpr int kLineHistoryOpen = 176;          // its button on the Statistics tab and View menu item
@@ -224,6 +229,6 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
-    131, 132, 133, 134, 135, 136, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
+    131, 132, 133, 134, 135, 136, 155, 156, 157, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };

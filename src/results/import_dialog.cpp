@@ -4,6 +4,7 @@
 #include "app/cp1251.h"
 #include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
+#include "app/translations_qt.h"
 #include "lang/language_lines.h"
 #include "results/results_model.h"
 
@@ -49,8 +50,10 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     SpinEdit2 = new QSpinBox(Bevel1);
     SpinEdit2->setRange(2, 99);
     SpinEdit2->setGeometry(140, 34, 60, 26);
+    // A typed value counts once it is committed (Enter, leaving the box), so the rule keeping K below N
+    // does not act on the first digit of a two-digit number.
     for (QSpinBox *s : {SpinEdit1, SpinEdit2})
-        s->findChild<QLineEdit *>()->setReadOnly(true); // arrows only
+        s->setKeyboardTracking(false);
     SpinEdit1->setValue(6);
     SpinEdit2->setValue(49);
 
@@ -75,11 +78,11 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     Label2 = new QLabel(QStringLiteral("File not open"), Bevel1);
     Label2->setGeometry(12, 168, 448, 18);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
     OKBtn->setGeometry(161, 208, 75, 25);
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
     CancelBtn->setGeometry(252, 208, 75, 25);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });

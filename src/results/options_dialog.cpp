@@ -2,7 +2,9 @@
 #include "results/options_dialog.h"
 
 #include "app/main_window.h"
+#include "app/translations_qt.h"
 #include "lang/language_lines.h"
+#include "lang/menu_accelerators.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,7 +17,7 @@
 
 TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
 {
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(withoutAccelerator(form_.lngOr(kLineMenuOptions, QStringLiteral("Options"))));
     setFixedSize(391, 268);
 
     PageControl1 = new QTabWidget(this);
@@ -54,10 +56,10 @@ TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), for
     CheckBox1 = new QCheckBox(QStringLiteral("Show on press button \"Prognoz\""), TabSheet4);
     CheckBox1->setGeometry(16, 158, 345, 22);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
     OKBtn->setGeometry(112, 236, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
     CancelBtn->setGeometry(204, 236, 75, 25);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

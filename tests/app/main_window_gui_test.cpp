@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "board/board_widget.h"
 #include "gui_support.h"
+#include "lang/menu_accelerators.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -193,7 +194,7 @@ TEST(LanguageTexts, EveryTabShowsItsHelpAndTicksItsViewItem)
         EXPECT_EQ(form->PageControl1->tabToolTip(tab), form->Memo1->toPlainText());
     }
     EXPECT_EQ(form->Button10->text(), form->lng(44) + QStringLiteral(" \"") + form->lng(0) + QStringLiteral("\""));
-    EXPECT_EQ(form->Clearall1->text(), form->SpeedButton1->toolTip());
+    EXPECT_EQ(withoutAccelerator(form->Clearall1->text()), form->SpeedButton1->toolTip());
     EXPECT_EQ(form->ComboBox3->count(), 101);
     EXPECT_EQ(form->ComboBox3->currentText(), QStringLiteral("1984"));
 }

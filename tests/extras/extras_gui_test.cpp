@@ -5,6 +5,7 @@
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
 #include "gui_support.h"
+#include "lang/menu_accelerators.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -330,7 +331,7 @@ TEST(AboutBox, ShowsTheProductAndOpensItsLinks)
     TAboutBox &box = *form->AboutBox;
     EXPECT_EQ(box.size(), QSize(297, 224));
     EXPECT_EQ(box.windowTitle(), form->lng(69));
-    EXPECT_EQ(box.windowTitle(), form->N15->text());
+    EXPECT_EQ(box.windowTitle(), withoutAccelerator(form->N15->text()));
     EXPECT_EQ(box.ProductName->text(), QStringLiteral("Quarnel v 1.4"));
     EXPECT_TRUE(box.ProductName->font().bold());
     EXPECT_EQ(box.ProductName->font().pixelSize(), 21);

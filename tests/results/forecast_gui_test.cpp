@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "gui_support.h"
+#include "lang/menu_accelerators.h"
 #include "results/options_dialog.h"
 #include "results/results_model.h"
 
@@ -156,7 +157,7 @@ TEST(OptionsDialog, RemembersItsPageAndSwitchesTheMainWindowToStatistics)
     RecordingInteraction ui;
     auto form = startProgram(ui);
     TOptions_OKBottomDlg3 &options = *form->Options_OKBottomDlg3;
-    EXPECT_EQ(options.windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(options.windowTitle(), withoutAccelerator(form->lng(17)));
     EXPECT_EQ(options.PageControl1->tabText(1), form->PageControl1->tabText(2));
     int page = -1;
     int mainTabDuring = -1;

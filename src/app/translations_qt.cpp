@@ -1,0 +1,40 @@
+// Loading Qt's own translations from the folder Qt was installed with.
+#include "app/translations_qt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTranslator>
+
+namespace {
+QPointer<QTranslator> installed;
+} // namespace
+
+bool installQtTranslations(const QString &language)
+{
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    if (language.isEmpty() || language.startsWith(QStringLiteral("en")))
+        return false;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    // qtbase holds the message boxes, the file dialog and the print dialog.
+    if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
+QString standardButtonText(QDialogButtonBox::StandardButton button)
+{
+    // The platform theme knows the caption; a box asked for the button yields it translated.
+    QDialogButtonBox box(button);
+    return box.button(button) ? box.button(button)->text() : QString();
+}
