@@ -15,7 +15,15 @@ mkdir -p "$prog"
 install -m 755 build-release/quarnel "$prog/quarnel"
 for f in data/*; do
   [ -f "$f" ] || continue
-  [ -e "$prog/$(basename "$f")" ] || cp "$f" "$prog/"
+  name=$(basename "$f")
+  [ -e "$prog/$name" ] && continue
+  if [ "$name" = quarnel.desktop ]; then
+    # The launcher names the program and its icon in this folder.
+    quarnel_write_launcher "$f" "$(cd "$prog" && pwd)" > "$prog/$name"
+    chmod 755 "$prog/$name"
+  else
+    cp "$f" "$prog/"
+  fi
 done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -15,5 +15,28 @@ quarnel_install() {
 # and a font with Cyrillic letters.
 QUARNEL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
                         fonts-dejavu-core)
-# The tests also check the launcher (desktop-file-validate) and the printout (pdftoppm, pdftotext).
-QUARNEL_TEST_PACKAGES=(libgtest-dev desktop-file-utils poppler-utils)
+# The tests also check the launcher (desktop-file-validate, gio) and the printout (pdftoppm, pdftotext).
+QUARNEL_TEST_PACKAGES=(libgtest-dev desktop-file-utils libglib2.0-bin poppler-utils)
+
+# Writes the launcher of the program folder $2 from the desktop entry $1 to stdout: Exec, Path and Icon
+# point into that folder. Exec is quoted as desktop entries require ('"', '`', '$' and '\' escaped inside
+# the quotes, then '\' escaped once more as in every string value, '%' doubled).
+quarnel_write_launcher() {
+  local template=$1 prog=$2
+  case $prog in *$'\n'*|*$'\r'*) echo "A program folder name with a line break cannot go into a launcher." >&2; return 1;; esac
+  local q=${prog//\\/\\\\}
+  q=${q//\"/\\\"}; q=${q//\`/\\\`}; q=${q//\$/\\\$}
+  local exec="\"$q/quarnel\""
+  exec=${exec//\\/\\\\}
+  exec=${exec//%/%%}
+  local path=${prog//\\/\\\\}
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+      Exec=*) printf 'Exec=%s\nPath=%s\n' "$exec" "$path" ;;
+      Path=*) ;;
+      Icon=*) printf 'Icon=%s/quarnel.png\n' "$path" ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done < "$template"
+}

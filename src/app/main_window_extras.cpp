@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QStandardPaths>
@@ -85,10 +87,13 @@ void TForm1::runFirstRunSequence()
     const int result = interaction_->execDialog(*OKBottomDlg1);
     // Nothing has been done yet at the first start: Cancel ends the program without writing anything.
     // The box counts whichever button closed the dialog; a shortcut that cannot be written is no error.
-    if (OKBottomDlg1->CheckBox1->isChecked())
+    if (OKBottomDlg1->CheckBox1->isChecked()) {
+        // The icon shipped beside the program, when it is there.
+        const QString icon = QDir(QCoreApplication::applicationDirPath()).filePath(kProgramIconFileName);
         CreateShellLink(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
                         QCoreApplication::applicationFilePath(), QString(), QCoreApplication::applicationDirPath(),
-                        QString(), windowTitle());
+                        QString(), windowTitle(), QFileInfo::exists(icon) ? icon : QString());
+    }
     if (result != QDialog::Accepted && !EndRequested)
         requestEnd();
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -63,6 +64,23 @@ bool isSafeSubfolder(const QString &subfolder)
     return true;
 }
 
+// Some desktops (GNOME's file manager among them) start a launcher on the desktop only once it is
+// marked trusted. Without gio, or where the mark cannot be set, the launcher stays as written.
+void markTrusted(const QString &path)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        return;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    if (process.waitForStarted(5000) && !process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+
 } // namespace
 
 QString shellLinkFileName(const QString &linkName)
@@ -74,14 +92,15 @@ QString shellLinkFileName(const QString &linkName)
             ch = QLatin1Char('_');
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return {};
-    const QString tail = name.size() > 4 ? name.right(3) : name;
-    if (tail.toUpper() != QStringLiteral("LNK"))
-        name += QStringLiteral(".lnk");
+    const QString extension = QStringLiteral(".desktop");
+    const QString tail = name.size() > extension.size() ? name.right(extension.size() - 1) : name;
+    if (tail.toUpper() != QStringLiteral("DESKTOP"))
+        name += extension;
     return name;
 }
 
-QByteArray desktopEntryText(const QString &target, const QString &arguments,
-                            const QString &workingFolder, const QString &linkName)
+QByteArray desktopEntryText(const QString &target, const QString &arguments, const QString &workingFolder,
+                            const QString &linkName, const QString &icon)
 {
     QString exec = quoteExecArgument(target, true);
     for (const QString &arg : QProcess::splitCommand(arguments))
@@ -94,12 +113,15 @@ QByteArray desktopEntryText(const QString &target, const QString &arguments,
     text += QStringLiteral("Name=") + escapeValue(linkName) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + escapeValue(exec) + QLatin1Char('\n');
     text += QStringLiteral("Path=") + escapeValue(workingFolder) + QLatin1Char('\n');
+    if (!icon.isEmpty())
+        text += QStringLiteral("Icon=") + escapeValue(icon) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     return text.toUtf8();
 }
 
 bool CreateShellLink(const QString &folder, const QString &target, const QString &arguments,
-                     const QString &workingFolder, const QString &subfolder, const QString &linkName)
+                     const QString &workingFolder, const QString &subfolder, const QString &linkName,
+                     const QString &icon)
 {
     QString sub = subfolder;
     sub.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -120,11 +142,13 @@ bool CreateShellLink(const QString &folder, const QString &target, const QString
         dir += QLatin1Char('/');
     const QString path = dir + fileName;
 
-    if (!writeFileAtomic(path, desktopEntryText(target, arguments, workingFolder, linkName)).ok)
+    if (!writeFileAtomic(path, desktopEntryText(target, arguments, workingFolder, linkName, icon)).ok)
         return false;
     // Desktops start only launchers marked executable.
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                           | QFileDevice::ExeOther);
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::ExeOther))
+        return false;
+    markTrusted(path);
+    return true;
 }

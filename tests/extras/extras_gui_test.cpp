@@ -202,8 +202,8 @@ TEST(FirstStart, OkOrCancelWithTheBoxTickedOrNot)
         const QString title = QStringLiteral("Quarnel v. 2.0b - lotto.pln");
         ASSERT_EQ(form->windowTitle(), title);
         if (c.ticked) {
-            ASSERT_EQ(desktopFiles(home), QStringList{title + QStringLiteral(".lnk")});
-            const QString link = QDir(home.desktop()).filePath(title + QStringLiteral(".lnk"));
+            ASSERT_EQ(desktopFiles(home), QStringList{title + QStringLiteral(".desktop")});
+            const QString link = QDir(home.desktop()).filePath(title + QStringLiteral(".desktop"));
             const QByteArray text = readAll(link);
             EXPECT_TRUE(text.contains("\nName=" + title.toUtf8() + '\n')) << text.toStdString();
             EXPECT_TRUE(text.contains("\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\"\n"))

@@ -9,23 +9,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(ShellLinkFileName, AppendsLnkUnlessTheNameEndsInIt)
+TEST(ShellLinkFileName, AppendsDesktopUnlessTheNameEndsInIt)
 {
     struct Case {
         const char *name;
         const char *expected;
     } cases[] = {
-        {"Quarnel v. 2.0b - lotto.pln", "Quarnel v. 2.0b - lotto.pln.lnk"},
-        {"Quarnel.lnk", "Quarnel.lnk"},
-        {"Quarnel.LnK", "Quarnel.LnK"},
-        {"xlnk", "xlnk.lnk"},     // 4 characters: compared whole, "XLNK" is not "LNK"
-        {"lnk", "lnk"},           // 3 characters, whole name is "lnk"
-        {"LNK", "LNK"},
-        {"ab", "ab.lnk"},
-        {"a.lnk", "a.lnk"},       // 5 characters: last three are "lnk"
-        {"lnkx", "lnkx.lnk"},
-        {"abclnk", "abclnk"},     // no dot needed, only the last three characters count
-        {"x", "x.lnk"},
+        {"Quarnel v. 2.0b - lotto.pln", "Quarnel v. 2.0b - lotto.pln.desktop"},
+        {"Quarnel.desktop", "Quarnel.desktop"},
+        {"Quarnel.DeskTop", "Quarnel.DeskTop"},
+        {"xdesktop", "xdesktop.desktop"}, // 8 characters: compared whole, "XDESKTOP" is not "DESKTOP"
+        {"desktop", "desktop"},           // 7 characters, the whole name is "desktop"
+        {"DESKTOP", "DESKTOP"},
+        {"ab", "ab.desktop"},
+        {"a.desktop", "a.desktop"},       // 9 characters: the last seven are "desktop"
+        {"desktopx", "desktopx.desktop"},
+        {"abcdesktop", "abcdesktop"},     // no dot needed, only the last seven characters count
+        {"Quarnel.lnk", "Quarnel.lnk.desktop"},
+        {"x", "x.desktop"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(shellLinkFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
@@ -37,9 +38,9 @@ TEST(ShellLinkFileName, KeepsTheNameOneFileName)
         const char *name;
         const char *expected; // empty: refused
     } cases[] = {
-        {"../../x", ".._.._x.lnk"},
-        {"a\\b", "a_b.lnk"},
-        {"/etc/passwd", "_etc_passwd.lnk"},
+        {"../../x", ".._.._x.desktop"},
+        {"a\\b", "a_b.desktop"},
+        {"/etc/passwd", "_etc_passwd.desktop"},
         {"", ""},
         {".", ""},
         {"..", ""},
@@ -53,8 +54,9 @@ TEST(CreateShellLink, WritesAnExecutableLauncher)
     QTemporaryDir dir;
     const QString title = QStringLiteral("Quarnel v. 2.0b - Your lottery.pln");
     ASSERT_TRUE(CreateShellLink(dir.path(), QStringLiteral("/opt/quarnel/quarnel"), QString(),
-                                QStringLiteral("/opt/quarnel"), QString(), title));
-    const QString path = dir.filePath(title + QStringLiteral(".lnk"));
+                                QStringLiteral("/opt/quarnel"), QString(), title,
+                                QStringLiteral("/opt/quarnel/quarnel.png")));
+    const QString path = dir.filePath(title + QStringLiteral(".desktop"));
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(readAll(path), QByteArray("[Desktop Entry]\n"
                                         "Type=Application\n"
@@ -62,6 +64,7 @@ TEST(CreateShellLink, WritesAnExecutableLauncher)
                                         "Name=Quarnel v. 2.0b - Your lottery.pln\n"
                                         "Exec=\"/opt/quarnel/quarnel\"\n"
                                         "Path=/opt/quarnel\n"
+                                        "Icon=/opt/quarnel/quarnel.png\n"
                                         "Terminal=false\n"));
     const QFileDevice::Permissions p = QFile::permissions(path);
     EXPECT_TRUE(p & QFileDevice::ReadOwner);
@@ -73,10 +76,10 @@ TEST(CreateShellLink, WritesAnExecutableLauncher)
 TEST(CreateShellLink, ReplacesAnEarlierLink)
 {
     QTemporaryDir dir;
-    writeAll(dir.filePath(QStringLiteral("Q.lnk")), "old");
+    writeAll(dir.filePath(QStringLiteral("Q.desktop")), "old");
     ASSERT_TRUE(CreateShellLink(dir.path(), QStringLiteral("/bin/q"), QString(), QStringLiteral("/bin"),
-                                QString(), QStringLiteral("Q.lnk")));
-    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("Q.lnk"))).startsWith("[Desktop Entry]\n"));
+                                QString(), QStringLiteral("Q.desktop")));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("Q.desktop"))).startsWith("[Desktop Entry]\n"));
 }
 
 TEST(DesktopEntryText, QuotesAndEscapesTheCommandLine)
@@ -142,8 +145,8 @@ TEST(CreateShellLink, HostileNamesStayInsideTheFolder)
 
     EXPECT_TRUE(CreateShellLink(desktop, QStringLiteral("/bin/q"), QString(), QStringLiteral("/bin"), QString(),
                                 QStringLiteral("../../x")));
-    EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".._.._x.lnk")});
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("a/x.lnk"))));
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".._.._x.desktop")});
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("a/x.desktop"))));
 
     for (const char *name : {"..", ".", ""})
         EXPECT_FALSE(CreateShellLink(desktop, QStringLiteral("/bin/q"), QString(), QStringLiteral("/bin"),
@@ -163,5 +166,37 @@ TEST(CreateShellLink, WritesIntoAnExistingSubfolder)
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Games"))));
     EXPECT_TRUE(CreateShellLink(dir.path(), QStringLiteral("/bin/q"), QString(), QStringLiteral("/bin"),
                                 QStringLiteral("Games"), QStringLiteral("Q")));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Games/Q.lnk"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Games/Q.desktop"))));
+}
+
+// A stand-in for the gio tool, first on the PATH, that writes the arguments it got one per line.
+class FakeGio {
+public:
+    FakeGio() : oldPath_(qgetenv("PATH"))
+    {
+        const QString script = dir_.filePath(QStringLiteral("gio"));
+        writeAll(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n");
+        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
+    }
+    ~FakeGio() { qputenv("PATH", oldPath_); }
+    QByteArray arguments() const { return readAll(dir_.filePath(QStringLiteral("args"))); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+TEST(CreateShellLink, MarksTheLauncherTrustedThroughGioWithoutAShell)
+{
+    FakeGio gio;
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath(QStringLiteral("my \"desk\" $HOME"));
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    ASSERT_TRUE(CreateShellLink(desktop, QStringLiteral("/bin/q"), QString(), QStringLiteral("/bin"), QString(),
+                                QStringLiteral("Q; rm -rf x")));
+    const QString link = desktop + QStringLiteral("/Q; rm -rf x.desktop");
+    EXPECT_TRUE(QFile::exists(link));
+    // Every argument arrives whole, however many blanks, quotes and dollars it holds.
+    EXPECT_EQ(gio.arguments(), "set\n" + link.toUtf8() + "\nmetadata::trusted\ntrue\n");
 }
