@@ -269,7 +269,9 @@ void TForm1::buildMenus()
     N2->setShortcuts(QKeySequence::Open);
     N3->setShortcuts(QKeySequence::keyBindings(QKeySequence::Save) + QKeySequence::keyBindings(QKeySequence::SaveAs));
     Print1->setShortcuts(QKeySequence::Print);
-    N4->setShortcuts(QKeySequence::Quit);
+    // Desktops without a quit key of their own still get the usual one.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    N4->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quit);
     N10->setShortcuts(QKeySequence::HelpContents);
 
     connect(N4, &QAction::triggered, this, [this] { N4Click(); });
@@ -398,9 +400,9 @@ void TForm1::buildAccidentallyTab()
             boxes[d]->setGeometry(8 + (d % 5) * 34, 22 + (d / 5) * 34, 34, 26);
         }
         apply = new QPushButton(QStringLiteral("Apply"), g);
-        apply->setGeometry(184, 20, 72, 30);
+        apply->setGeometry(180, 20, 76, 30);
         clear = new QPushButton(QStringLiteral("Clear"), g);
-        clear->setGeometry(184, 60, 72, 30);
+        clear->setGeometry(180, 60, 76, 30);
         return g;
     };
     GroupBox3 = digitGroup(QStringLiteral("Delete number"), 146, CheckBoxMinus, Button4, Button5);

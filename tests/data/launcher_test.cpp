@@ -79,7 +79,7 @@ private:
 TEST(ShippedLauncher, IsAValidDesktopEntryWithItsIcon)
 {
     const QString entry = sourcePath(QStringLiteral("data/quarnel.desktop"));
-    EXPECT_EQ(validatorComplaints(entry), QString());
+    EXPECT_EQ(validatorComplaints(entry).toStdString(), "");
     const QByteArray text = readAll(entry);
     EXPECT_TRUE(text.contains("\nExec=quarnel\n"));
     EXPECT_TRUE(text.contains("\nIcon=quarnel\n"));
@@ -105,13 +105,13 @@ TEST(ProgramFolderLauncher, IsValidAndStartsTheProgramInItsFolder)
     ASSERT_TRUE(bash.waitForFinished(30000));
     ASSERT_EQ(bash.exitCode(), 0);
 
-    EXPECT_EQ(validatorComplaints(launcher), QString());
+    EXPECT_EQ(validatorComplaints(launcher).toStdString(), "");
     // The icon beside the program, the backslash escaped as in every string value.
     QString icon = folder.path() + QStringLiteral("/quarnel.png");
     icon.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     const QString text = QString::fromUtf8(readAll(launcher));
     EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + icon + QLatin1Char('\n'))) << text.toStdString();
-    EXPECT_EQ(folder.launch(launcher), folder.path());
+    EXPECT_EQ(folder.launch(launcher).toStdString(), folder.path().toStdString());
 }
 
 TEST(DesktopShortcut, IsValidAndStartsTheProgramInItsFolder)
@@ -122,6 +122,6 @@ TEST(DesktopShortcut, IsValidAndStartsTheProgramInItsFolder)
     ASSERT_TRUE(CreateShellLink(desktop.path(), folder.program(), QString(), folder.path(), QString(), title,
                                 folder.path() + QStringLiteral("/quarnel.png")));
     const QString launcher = desktop.filePath(title + QStringLiteral(".desktop"));
-    EXPECT_EQ(validatorComplaints(launcher), QString());
-    EXPECT_EQ(folder.launch(launcher), folder.path());
+    EXPECT_EQ(validatorComplaints(launcher).toStdString(), "");
+    EXPECT_EQ(folder.launch(launcher).toStdString(), folder.path().toStdString());
 }
