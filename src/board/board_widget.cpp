@@ -180,7 +180,10 @@ void BoardWidget::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
-    emit focusLeft();
+    // Leaving the board for another control, not the window losing the focus to a message box or a
+    // menu: after those the keys go on from the same cell.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focusLeft();
 }
 
 void BoardWidget::focusInEvent(QFocusEvent *event)

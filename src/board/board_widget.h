@@ -38,7 +38,7 @@ signals:
     void pressed(Qt::MouseButton button, int x, int y);
     void pointerMoved(int x, int y);
     void wheelTurned();
-    void focusLeft();
+    void focusLeft(); // the focus went to another control of the window
 
 protected:
     void paintEvent(QPaintEvent *event) override;

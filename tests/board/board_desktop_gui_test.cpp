@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -139,6 +140,22 @@ TEST(BoardKeys, ALimitMessageOpensAfterTheKeyHandlerAndIsAnswered)
     EXPECT_EQ(text, form.lng(10) + QStringLiteral(" 6 ") + form.lng(11));
     EXPECT_EQ(form.Memo2->text(), QStringLiteral("1,2,3,4,5,6"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(BoardKeys, TheCurrentCellStaysWhenTheWindowLosesTheFocusAndParksWhenAControlTakesIt)
+{
+    Board649 b;
+    TForm1 &f = *b.form;
+    f.boardState(6, 6) = Selected; // 49: the last neutral cell is 48
+    f.StringGrid1->setCurrentCell(2, 2);
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(f.StringGrid1, &out);
+        EXPECT_EQ(QPoint(f.StringGrid1->currentColumn(), f.StringGrid1->currentRow()), QPoint(2, 2)) << reason;
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.StringGrid1, &out);
+    EXPECT_EQ(QPoint(f.StringGrid1->currentColumn(), f.StringGrid1->currentRow()), QPoint(5, 6));
 }
 
 // ---------------------------------------------------------------- scaled screens
