@@ -264,14 +264,18 @@ void TForm1::buildMenus()
     N6->addSeparator();
     N15 = N6->addAction(QStringLiteral("About"));
 
-    // The desktop's usual keys. Save always asks for a file name, so it also answers the Save As keys.
+    // The desktop's usual keys; where the desktop names none, the keys most Linux programs use.
+    const auto keys = [](QKeySequence::StandardKey key, QKeyCombination fallback) {
+        const QList<QKeySequence> bound = QKeySequence::keyBindings(key);
+        return bound.isEmpty() ? QList<QKeySequence>{QKeySequence(fallback)} : bound;
+    };
     New1->setShortcuts(QKeySequence::New);
     N2->setShortcuts(QKeySequence::Open);
-    N3->setShortcuts(QKeySequence::keyBindings(QKeySequence::Save) + QKeySequence::keyBindings(QKeySequence::SaveAs));
+    // Save always asks for a file name, so it also answers the Save As keys.
+    N3->setShortcuts(QKeySequence::keyBindings(QKeySequence::Save) +
+                     keys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Print1->setShortcuts(QKeySequence::Print);
-    // Desktops without a quit key of their own still get the usual one.
-    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-    N4->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quit);
+    N4->setShortcuts(keys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     N10->setShortcuts(QKeySequence::HelpContents);
 
     connect(N4, &QAction::triggered, this, [this] { N4Click(); });

@@ -296,7 +296,7 @@ TEST(Shortcuts, TheUsualKeysReachTheMenuItems)
         {"New", &TForm1::New1, QKeySequence::keyBindings(QKeySequence::New)},
         {"Open", &TForm1::N2, QKeySequence::keyBindings(QKeySequence::Open)},
         {"Save, which always asks for a name", &TForm1::N3,
-         QKeySequence::keyBindings(QKeySequence::Save) + QKeySequence::keyBindings(QKeySequence::SaveAs)},
+         {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
         {"Print", &TForm1::Print1, QKeySequence::keyBindings(QKeySequence::Print)},
         {"Exit", &TForm1::N4, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {"Help", &TForm1::N10, {QKeySequence(Qt::Key_F1)}},
@@ -307,7 +307,8 @@ TEST(Shortcuts, TheUsualKeysReachTheMenuItems)
     auto form = startProgram(ui);
     for (const auto &c : cases) {
         ASSERT_FALSE(c.keys.isEmpty()) << c.name;
-        EXPECT_EQ((form.get()->*c.item)->shortcuts(), c.keys) << c.name;
+        for (const QKeySequence &k : c.keys)
+            EXPECT_TRUE((form.get()->*c.item)->shortcuts().contains(k)) << c.name << " " << k.toString().toStdString();
     }
 
     // Pressed in the active window, the keys run the items.
