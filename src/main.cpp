@@ -2,6 +2,7 @@
 #include "app/interaction_qt.h"
 #include "app/program_window.h"
 #include "app/translations_qt.h"
+#include "lang/language_choice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +14,9 @@ int main(int argc, char **argv)
     // to every window title.
     QApplication::setApplicationName(QStringLiteral("quarnel"));
     QApplication::setDesktopFileName(QStringLiteral("quarnel"));
-    installQtTranslations(QStringLiteral("ru"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Qt's own texts in the interface's language, also for a message before the window exists.
+    installQtTranslations(shippedLanguage(readLanguageChoice()).qtLanguage);
     QtInteraction interaction;
     return runProgram(interaction);
 }

@@ -5,6 +5,7 @@
 #include "app/new_lottery_dialog.h"
 #include "app/settings_file.h"
 #include "app/toolbar_icons_qt.h"
+#include "app/translations_qt.h"
 #include "board/board_widget.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
@@ -631,6 +632,8 @@ bool TForm1::switchLanguage(const QString &fileName)
 
 void TForm1::applyLanguageTexts()
 {
+    // Qt's own texts follow the interface: message box buttons, file and print dialogs.
+    installQtTranslations(shippedLanguage(LanguageFileName).qtLanguage);
     GroupBox1->setTitle(lng(kLineManualInput));
     Label1 = lng(kLineFrom);
     Label2 = lng(kLineTotalVariants);

@@ -13,7 +13,6 @@
 
 TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
 {
-    setWindowTitle(withoutAccelerator(form_.lngOr(kLineNewLottery, QStringLiteral("New Lottery"))));
     setFixedSize(244, 103);
     auto *bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -38,10 +37,10 @@ TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
     for (QSpinBox *s : {SpinEdit1, SpinEdit2})
         s->setKeyboardTracking(false);
 
-    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
+    OKBtn = new QPushButton(this);
     OKBtn->setGeometry(43, 70, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
+    CancelBtn = new QPushButton(this);
     CancelBtn->setGeometry(126, 70, 75, 25);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
@@ -50,9 +49,21 @@ TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     Label1->setText(form_.Label1);
+    applyStandardTexts();
     SpinEdit1->setValue(form_.K());
     SpinEdit2->setValue(form_.N());
-    connect(&form_, &TForm1::languageChanged, this, [this] { Label1->setText(form_.Label1); });
+    connect(&form_, &TForm1::languageChanged, this, [this] {
+        Label1->setText(form_.Label1);
+        applyStandardTexts();
+    });
+}
+
+void TOKBottomDlg2::applyStandardTexts()
+{
+    // Titled by the command that opens it; the buttons in the words of the desktop's own dialogs.
+    setWindowTitle(withoutAccelerator(form_.lngOr(kLineNewLottery, QStringLiteral("New Lottery"))));
+    OKBtn->setText(standardButtonText(QDialogButtonBox::Ok));
+    CancelBtn->setText(standardButtonText(QDialogButtonBox::Cancel));
 }
 
 void TOKBottomDlg2::FormShow()

@@ -28,5 +28,6 @@ public:
     void OKBtnClick();
 
 private:
+    void applyStandardTexts();
     TForm1 &form_;
 };

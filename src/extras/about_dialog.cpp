@@ -42,7 +42,10 @@ TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
     setFixedSize(297, 224);
     setWindowTitle(form_.lngOr(kLineAbout, QStringLiteral("About")));
     connect(&form_, &TForm1::languageChanged, this,
-            [this] { setWindowTitle(form_.lngOr(kLineAbout, QStringLiteral("About"))); });
+            [this] {
+                setWindowTitle(form_.lngOr(kLineAbout, QStringLiteral("About")));
+                OKButton->setText(standardButtonText(QDialogButtonBox::Ok));
+            });
 
     // Lowered outer and raised inner bevel.
     auto *panel = new QFrame(this);

@@ -9,8 +9,9 @@
 const QList<ShippedLanguage> &shippedLanguages()
 {
     static const QList<ShippedLanguage> languages = {
-        {kRussianLanguageFile, QStringLiteral("Licenze.txt"), QStringLiteral("Русский")},
-        {QStringLiteral("LanguageEng.txt"), QStringLiteral("LicenzeEng.txt"), QStringLiteral("English")},
+        {kRussianLanguageFile, QStringLiteral("Licenze.txt"), QStringLiteral("Русский"), QStringLiteral("ru")},
+        {QStringLiteral("LanguageEng.txt"), QStringLiteral("LicenzeEng.txt"), QStringLiteral("English"),
+         QStringLiteral("en")},
     };
     return languages;
 }

@@ -9,6 +9,7 @@ struct ShippedLanguage {
     QString fileName;      // the language file, e.g. "LanguageEng.txt"
     QString agreementFile; // the agreement shown at the first start and from Help
     QString ownName;       // the language's name in itself, as the menu lists it
+    QString qtLanguage;    // Qt's own translations for it (standard buttons, file and print dialogs)
 };
 
 inline const QString kRussianLanguageFile = QStringLiteral("LanguageRus.txt");

@@ -91,6 +91,10 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     Edit1->installEventFilter(this);
+    connect(&form_, &TForm1::languageChanged, this, [this] {
+        OKBtn->setText(standardButtonText(QDialogButtonBox::Ok));
+        CancelBtn->setText(standardButtonText(QDialogButtonBox::Cancel));
+    });
 
     FormCreate();
 }

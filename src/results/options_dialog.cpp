@@ -17,7 +17,6 @@
 
 TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
 {
-    setWindowTitle(withoutAccelerator(form_.lngOr(kLineMenuOptions, QStringLiteral("Options"))));
     setFixedSize(391, 268);
 
     PageControl1 = new QTabWidget(this);
@@ -56,10 +55,10 @@ TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), for
     CheckBox1 = new QCheckBox(QStringLiteral("Show on press button \"Prognoz\""), TabSheet4);
     CheckBox1->setGeometry(16, 158, 345, 22);
 
-    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
+    OKBtn = new QPushButton(this);
     OKBtn->setGeometry(112, 236, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
+    CancelBtn = new QPushButton(this);
     CancelBtn->setGeometry(204, 236, 75, 25);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -77,6 +76,9 @@ TOptions_OKBottomDlg3::TOptions_OKBottomDlg3(TForm1 &form) : QDialog(&form), for
 
 void TOptions_OKBottomDlg3::FormCreate()
 {
+    setWindowTitle(withoutAccelerator(form_.lngOr(kLineMenuOptions, QStringLiteral("Options"))));
+    OKBtn->setText(standardButtonText(QDialogButtonBox::Ok));
+    CancelBtn->setText(standardButtonText(QDialogButtonBox::Cancel));
     PageControl1->setTabText(1, form_.PageControl1->tabText(2));
     PageControl1->setTabText(0, form_.lngOr(kLineGeneral, PageControl1->tabText(0)));
     CheckBox2->setText(form_.lngOr(kLineSaveSettingsOnExit, CheckBox2->text()));

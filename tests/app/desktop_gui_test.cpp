@@ -167,7 +167,7 @@ TEST(QtTexts, MessageBoxesAndStandardDialogsSpeakRussian)
     QtInteraction qt;
     QStringList buttons;
     QString caption;
-    answerNextMessageBox([&](QWidget &w) {
+    answerNextModal([&](QWidget &w) {
         auto &box = static_cast<QMessageBox &>(w);
         for (QAbstractButton *b : box.buttons())
             buttons.append(b->text());
@@ -178,7 +178,7 @@ TEST(QtTexts, MessageBoxesAndStandardDialogsSpeakRussian)
     EXPECT_EQ(buttons, QStringList({QStringLiteral("&Да"), QStringLiteral("&Нет")}));
 
     // The program's plain messages are captioned with the program's name alone.
-    answerNextMessageBox([&](QWidget &w) {
+    answerNextModal([&](QWidget &w) {
         caption = w.windowTitle();
         QTest::keyClick(&w, Qt::Key_Enter);
     });
@@ -209,6 +209,25 @@ TEST(QtTexts, TheProgramsDialogButtonsUseTheStandardCaptions)
     EXPECT_EQ(form->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(form->ImportOKBottomDlg3->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(form->Options_OKBottomDlg3->CancelBtn->text(), QStringLiteral("Отмена"));
+}
+
+TEST(QtTexts, FollowTheInterfacesLanguage)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    EXPECT_EQ(standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Отмена"));
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    EXPECT_EQ(standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+    for (QPushButton *cancel : {form->OKBottomDlg2->CancelBtn, form->ImportOKBottomDlg3->CancelBtn,
+                                form->Options_OKBottomDlg3->CancelBtn})
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form->OKBottomDlg2->windowTitle(), QStringLiteral("New lottery"));
+    EXPECT_TRUE(acceleratorFaults(form->menuBar()->actions()).isEmpty());
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageRus.txt")));
+    EXPECT_EQ(form->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
+    installQtTranslations(QStringLiteral("en"));
 }
 
 // ---------------------------------------------------------------- whole texts

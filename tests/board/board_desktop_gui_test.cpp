@@ -125,7 +125,7 @@ TEST(BoardKeys, ALimitMessageOpensAfterTheKeyHandlerAndIsAnswered)
     bool openedInside = false;
     bool answered = false;
     QString text;
-    answerNextMessageBox(
+    answerNextModal(
         [&](QWidget &box) {
             openedInside = insideKeyHandler;
             answered = true;

@@ -3,6 +3,7 @@
 #include "extras/first_run_dialog.h"
 #include "gui_support.h"
 #include "lang/language_lines.h"
+#include "lang/menu_accelerators.h"
 #include "results/options_dialog.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ TEST(LanguageSwitch, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceStays)
     auto form = startProgram(ui);
     // Russian when nothing is chosen.
     EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Ручной ввод"));
-    EXPECT_EQ(form->LanguageMenu->title(), QStringLiteral("Язык / Language"));
+    EXPECT_EQ(withoutAccelerator(form->LanguageMenu->title()), QStringLiteral("Язык / Language"));
     ASSERT_NE(languageItem(*form, QStringLiteral("Русский")), nullptr);
     QAction *english = languageItem(*form, QStringLiteral("English"));
     ASSERT_NE(english, nullptr);
