@@ -271,11 +271,17 @@ TEST(WholeTexts, EveryCaptionOfEveryWindowFitsItsControl)
     auto form = startProgram(ui);
     form->SpinEdit2->setValue(99);
     form->SpinEdit1->setValue(98);
-    QWidget *windows[] = {form.get(), form->OKBottomDlg2, form->ImportOKBottomDlg3, form->Options_OKBottomDlg3};
-    for (QWidget *w : windows) {
-        const QStringList cut = truncations(w);
-        EXPECT_TRUE(cut.isEmpty()) << w->metaObject()->className() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+    for (const QString &language : {QStringLiteral("LanguageRus.txt"), QStringLiteral("LanguageEng.txt")}) {
+        SCOPED_TRACE(language.toStdString());
+        ASSERT_TRUE(form->switchLanguage(language));
+        QWidget *windows[] = {form.get(), form->OKBottomDlg2, form->ImportOKBottomDlg3, form->Options_OKBottomDlg3};
+        for (QWidget *w : windows) {
+            const QStringList cut = truncations(w);
+            EXPECT_TRUE(cut.isEmpty()) << w->metaObject()->className() << ": "
+                                       << cut.join(QStringLiteral("; ")).toStdString();
+        }
     }
+    installQtTranslations(QStringLiteral("en"));
 }
 
 // ---------------------------------------------------------------- keyboard
