@@ -52,14 +52,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QPoint cellCentre(int column, int row) const;
+
     int columns_ = 0;
     int cell_ = 0;
     int currentColumn_ = 0;
     int currentRow_ = 0;
     QList<QByteArray> texts_; // column-major, columns_ x columns_
     const BoardState *marks_ = nullptr;
-    QPoint cellCentre(int column, int row) const;
-
     // The mark pictures at the size last drawn; a larger pixel ratio asks for larger ones.
     mutable QImage selectedMark_;
     mutable QImage eliminatedMark_;
