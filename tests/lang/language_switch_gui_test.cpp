@@ -1,5 +1,7 @@
 // Switching the interface between Russian and English in a running window, and keeping the choice.
 #include "app/main_window.h"
+#include "app/new_lottery_dialog.h"
+#include "app/translations_qt.h"
 #include "extras/first_run_dialog.h"
 #include "gui_support.h"
 #include "lang/language_lines.h"
@@ -36,8 +38,10 @@ TEST(LanguageSwitch, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceStays)
     const QByteArray ini = folder.read(QStringLiteral("main.ini"));
     RecordingInteraction ui;
     auto form = startProgram(ui);
-    // Russian when nothing is chosen.
+    // Russian when nothing is chosen, Qt's own buttons included.
     EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Ручной ввод"));
+    EXPECT_EQ(standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Отмена"));
+    EXPECT_EQ(form->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(withoutAccelerator(form->LanguageMenu->title()), QStringLiteral("Язык / Language"));
     ASSERT_NE(languageItem(*form, QStringLiteral("Русский")), nullptr);
     QAction *english = languageItem(*form, QStringLiteral("English"));
@@ -46,6 +50,8 @@ TEST(LanguageSwitch, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceStays)
     english->trigger();
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Manual input"));
+    EXPECT_EQ(standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+    EXPECT_EQ(form->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(form->Button2->text(), QStringLiteral("Generate all"));
     EXPECT_EQ(form->SpeedButton1->toolTip(), QStringLiteral("Clear all"));
     EXPECT_EQ(form->Panel4->text(), QStringLiteral("Lottery: 6 from 52"));
@@ -71,6 +77,7 @@ TEST(LanguageSwitch, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceStays)
     EXPECT_EQ(second->GroupBox1->title(), QStringLiteral("Manual input"));
     languageItem(*second, QStringLiteral("Русский"))->trigger();
     EXPECT_EQ(second->GroupBox1->title(), QStringLiteral("Ручной ввод"));
+    EXPECT_EQ(second->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(second->Label4->text(), QStringLiteral("Лотереи:"));
     EXPECT_EQ(second->OKBottomDlg1->OKBtn->text(), second->lng(kLineWelcomeOk));
 }
