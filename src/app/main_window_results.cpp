@@ -393,10 +393,10 @@ void TForm1::Button11oClick()
 
 FileWrite TForm1::writePlan(const QString &path)
 {
-    const LineList lines = composePlan(results, N(), planRowsToWrite(results, PlanFileRows));
-    const FileWrite w = writeLineFile(path, lines);
+    const int rows = planRowsToWrite(results, PlanFileRows);
+    const FileWrite w = writeFileAtomic(path, composePlan(results, N(), rows));
     if (w.ok)
-        PlanFileRows = static_cast<int>(lines.size()) - 1;
+        PlanFileRows = rows;
     return w;
 }
 

@@ -1,4 +1,4 @@
-// Reading plan files straight into the results table, and writing the table back to plan-file lines.
+// Plan files read straight from their bytes into the results table, and composed straight from it.
 #include "app/plan_file.h"
 
 #include "app/cp1251.h"
@@ -70,29 +70,43 @@ int planRowsToWrite(const ResultsTable &table, int fileRows)
     return std::min(rows, table.rowCount());
 }
 
-LineList composePlan(const ResultsTable &table, int n, int rowsToWrite)
+QByteArray composePlan(const ResultsTable &table, int n, int rowsToWrite)
 {
     const int rows = std::clamp(rowsToWrite, 0, table.rowCount());
     const int columns = table.columnCount();
-    LineList lines;
-    lines.reserve(rows + 1);
+    char number[12];
+    const auto numberEnd = std::to_chars(number, number + sizeof number, n).ptr;
+    // Every token is two characters and a comma, so the size is known before a byte is written.
+    const qsizetype lineSize = 3 * qsizetype(columns) + 2;
+    QByteArray bytes(lineSize * rows + (numberEnd - number) + 2, Qt::Uninitialized);
+    char *out = bytes.data();
     for (int r = 0; r < rows; ++r) {
-        QByteArray line;
-        line.reserve(columns * 3);
         for (int c = 0; c < columns; ++c) {
             const QByteArrayView text = table.cellView(c, r);
-            if (text.isEmpty())
-                line.append("zz", 2);
-            else if (text.size() == 1)
-                line.append('a').append(text[0]);
-            else
-                line.append(text.first(2));
-            line.append(',');
+            switch (text.size()) {
+            case 0:
+                out[0] = 'z';
+                out[1] = 'z';
+                break;
+            case 1:
+                out[0] = 'a';
+                out[1] = text[0];
+                break;
+            default:
+                out[0] = text[0];
+                out[1] = text[1];
+            }
+            out[2] = ',';
+            out += 3;
         }
-        lines.append(line);
+        out[0] = '\r';
+        out[1] = '\n';
+        out += 2;
     }
-    lines.append(QByteArray::number(n));
-    return lines;
+    out = std::copy(number, numberEnd, out);
+    out[0] = '\r';
+    out[1] = '\n';
+    return bytes;
 }
 
 namespace {

@@ -16,7 +16,7 @@ inline constexpr qint64 kMaxPlanBytes = 256LL * 1024 * 1024;
 using PlanBytes = std::vector<char, LargeArrayAllocator<char>>;
 
 struct PlanLoad {
-    FileFailure failure; // could not open (also: not a regular file) or read it
+    FileFailure failure;   // could not open (also: not a regular file) or read it
     bool tooLarge = false; // above the size limit: not read at all
     PlanBytes bytes;
     bool ok() const { return failure.kind == FileFailure::None && !tooLarge; }
@@ -34,9 +34,9 @@ QByteArray planToken(QByteArrayView cellText);
 // file read and written without change comes back byte for byte.
 int planRowsToWrite(const ResultsTable &table, int fileRows);
 
-// The lines of a plan file: rows 0 to rowsToWrite - 1 (at most the row count), each with one token and
-// a comma per column, then N in decimal.
-LineList composePlan(const ResultsTable &table, int n, int rowsToWrite);
+// The bytes of a plan file, composed straight from the table: rows 0 to rowsToWrite - 1 (at most the row
+// count), each with one token and a comma per column, then N in decimal; every line ends with CR LF.
+QByteArray composePlan(const ResultsTable &table, int n, int rowsToWrite);
 
 // K and N as a plan file states them, before the spin edits clamp them. Lines end at CR LF, a lone CR
 // or a lone LF; a final line break starts no further line.

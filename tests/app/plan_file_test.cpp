@@ -56,9 +56,8 @@ TEST(PlanWriter, WritesTokensCommasAndN)
     t.setCell(1, 1, QByteArray("5"));
     t.setCell(2, 1, QByteArray("17"));
     t.setCell(3, 1, QByteArray("123"));
-    const LineList written = composePlan(t, 36, 3);
-    EXPECT_EQ(written, lines({"zz,a1,a2,zz,", "a1,a5,17,12,", "zz,zz,zz,zz,", "36"}));
-    EXPECT_EQ(composePlan(t, 36, 100).size(), 101); // every row when asked for them all
+    EXPECT_EQ(composePlan(t, 36, 3), QByteArray("zz,a1,a2,zz,\r\na1,a5,17,12,\r\nzz,zz,zz,zz,\r\n36\r\n"));
+    EXPECT_EQ(splitLines(composePlan(t, 36, 100)).size(), 101); // every row when asked for them all
 }
 
 TEST(PlanReader, RoundTripKeepsShortCellsAndCutsLongOnes)
@@ -73,10 +72,10 @@ TEST(PlanReader, RoundTripKeepsShortCellsAndCutsLongOnes)
     t.setCell(2, 2, QByteArray("123")); // row 2 has no draw number: written "zz", not renumbered
     t.setCell(0, 3, QByteArray("3"));
     t.setCell(1, 3, QByteArray("07"));
-    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
-    ASSERT_EQ(file.size(), 5);
-    EXPECT_EQ(readPlanHeader(joinLines(file)).k, 6);
-    EXPECT_EQ(readPlanHeader(joinLines(file)).n, 49);
+    const QByteArray file = composePlan(t, 49, planRowsToWrite(t, 0));
+    ASSERT_EQ(splitLines(file).size(), 5);
+    EXPECT_EQ(readPlanHeader(file).k, 6);
+    EXPECT_EQ(readPlanHeader(file).n, 49);
 
     for (bool startUp : {true, false}) {
         const Read r = readPlan(file, startUp);
@@ -96,8 +95,8 @@ TEST(PlanReader, RenumbersTheDrawColumnFromTheLineIndex)
         t.setCell(0, r, QByteArray::number(r));
         t.setCell(1, r, QByteArray("1"));
     }
-    const LineList file = composePlan(t, 10, 130);
-    EXPECT_EQ(file[123], QByteArray("12,a1,"));
+    const QByteArray file = composePlan(t, 10, 130);
+    EXPECT_EQ(splitLines(file)[123], QByteArray("12,a1,"));
     const Read r = readPlan(file, true);
     EXPECT_EQ(r.table.cell(0, 123), QByteArray("123"));
     EXPECT_EQ(r.fill.currentRow, 130);
@@ -162,8 +161,8 @@ TEST(PlanReader, FileLongerThanTheTableLosesNoRow)
     ResultsTable source(3, 49);
     for (int r = 1; r < 49; ++r)
         source.setCell(1, r, QByteArray::number(r % 10 + 1));
-    const LineList file = composePlan(source, 20, 49);
-    ASSERT_EQ(file.size(), 50);
+    const QByteArray file = composePlan(source, 20, 49);
+    ASSERT_EQ(splitLines(file).size(), 50);
     const Read r = readPlan(file, true, 30);
     EXPECT_EQ(r.table.rowCount(), 60);
     EXPECT_EQ(r.table.cell(1, 48), QByteArray("9"));
@@ -184,16 +183,16 @@ TEST(PlanCycle, ReadAndWriteBackIsByteIdenticalEveryTime)
         for (int c = 1; c <= 6; ++c)
             t.setCell(c, r, QByteArray::number((r * 7 + c * 5) % 49 + 1));
     }
-    ASSERT_TRUE(writeLineFile(path, composePlan(t, 49, 100)).ok);
+    ASSERT_TRUE(writeFileAtomic(path, composePlan(t, 49, 100)).ok);
     const QByteArray original = readAll(path);
 
     for (bool startUp : {true, false}) {
         for (int cycle = 0; cycle < 3; ++cycle) {
-            const LineFileRead file = readLineFile(path);
-            ASSERT_TRUE(file.ok);
-            const Read r = readPlan(file.lines, startUp);
+            const PlanLoad file = loadPlanFile(path);
+            ASSERT_TRUE(file.ok());
+            const Read r = readPlan(QByteArray(file.bytes.data(), qsizetype(file.bytes.size())), startUp);
             EXPECT_EQ(r.table.rowCount(), 111);
-            ASSERT_TRUE(writeLineFile(path, composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows))).ok);
+            ASSERT_TRUE(writeFileAtomic(path, composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows))).ok);
             EXPECT_EQ(readAll(path), original) << "cycle " << cycle;
         }
     }
@@ -206,8 +205,8 @@ TEST(PlanCycle, NewTableSavesItsDrawsAndKeepsRoomOnReading)
     ResultsTable t(7, 100);
     for (int r = 1; r <= 3; ++r)
         addFromBoard(t, {"1", "2", "3", "4", "5", "6"}, 6);
-    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
-    EXPECT_EQ(file.size(), 5);
+    const QByteArray file = composePlan(t, 49, planRowsToWrite(t, 0));
+    EXPECT_EQ(splitLines(file).size(), 5);
     const Read r = readPlan(file, true);
     EXPECT_EQ(r.table.rowCount(), 100);
     EXPECT_EQ(r.table, t);
@@ -217,7 +216,7 @@ TEST(PlanCycle, NewTableSavesItsDrawsAndKeepsRoomOnReading)
     // Draws added after reading are written too.
     ResultsTable more = r.table;
     addFromBoard(more, {"7"}, 6);
-    EXPECT_EQ(composePlan(more, 49, planRowsToWrite(more, r.fill.fileRows)).size(), 6);
+    EXPECT_EQ(splitLines(composePlan(more, 49, planRowsToWrite(more, r.fill.fileRows))).size(), 6);
 }
 
 TEST(PlanCycle, LargeFileComesBackWhole)
@@ -233,7 +232,7 @@ TEST(PlanCycle, LargeFileComesBackWhole)
     EXPECT_EQ(r.table.cell(0, 148), QByteArray("148"));
     EXPECT_EQ(r.table.cell(3, 148), QByteArray("9"));
     EXPECT_EQ(r.fill.currentRow, 149);
-    EXPECT_EQ(composePlan(r.table, 36, planRowsToWrite(r.table, r.fill.fileRows)), file);
+    EXPECT_EQ(composePlan(r.table, 36, planRowsToWrite(r.table, r.fill.fileRows)), joinLines(file));
 }
 
 TEST(PlanReader, FindsTheLastLineWhateverTheLineBreaks)
@@ -277,8 +276,7 @@ TEST(PlanFit, FilesThisProgramWritesAlwaysFit)
             if ((r + c) % 5)
                 t.setCell(c, r, QByteArray::number((r * 7 + c) % 49 + 1));
     t.setCell(0, 123, QByteArray("123")); // written "12", renumbered on reading
-    for (const QByteArray &file :
-         {joinLines(composePlan(t, 49, 130)), joinLines(composePlan(ResultsTable(2, 1), 2, 1))})
+    for (const QByteArray &file : {composePlan(t, 49, 130), composePlan(ResultsTable(2, 1), 2, 1)})
         for (bool startUp : {true, false})
             EXPECT_FALSE(misfitOf(file, startUp)) << file.left(40).toStdString();
     // Markers inside a token and empty fields past the last column lose nothing either.
@@ -332,12 +330,10 @@ TEST(PlanCycle, AFirstTokenOfZzAndMoreIsStableFromTheFirstRewrite)
         const Read first = readPlan(file, startUp);
         EXPECT_EQ(first.table.cell(0, 1), QByteArray("1")) << startUp; // numbered like any other draw
         EXPECT_EQ(first.table.cell(0, 2), QByteArray()) << startUp;    // markers only: an empty draw cell
-        const QByteArray written =
-            joinLines(composePlan(first.table, 10, planRowsToWrite(first.table, first.fill.fileRows)));
+        const QByteArray written = composePlan(first.table, 10, planRowsToWrite(first.table, first.fill.fileRows));
         EXPECT_EQ(written, QByteArray("zz,a1,a2,\r\na1,a3,a4,\r\nzz,a5,zz,\r\nzz,zz,zz,\r\n10\r\n")) << startUp;
         const Read second = readPlan(written, startUp);
-        EXPECT_EQ(joinLines(composePlan(second.table, 10, planRowsToWrite(second.table, second.fill.fileRows))),
-                  written);
+        EXPECT_EQ(composePlan(second.table, 10, planRowsToWrite(second.table, second.fill.fileRows)), written);
         EXPECT_EQ(second.fill.currentRow, first.fill.currentRow);
     }
 }
