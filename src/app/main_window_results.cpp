@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,32 @@
 
 namespace {
 const QString kPlanFilter = QStringLiteral("*.pln");
+// Plans above this size (some 45,000 draws of 6 from 49) take long enough to show a busy cursor.
+constexpr std::size_t kBusyPlanBytes = 1 << 20;
+
+// A busy cursor while a large plan is read into the table. The window is painted first, so that what a
+// file dialog covered does not stay unpainted while the program works.
+class BusyCursor {
+public:
+    BusyCursor(QWidget *window, bool on) : on_(on)
+    {
+        if (!on_)
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (window->isVisible())
+            window->repaint();
+    }
+    ~BusyCursor()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool on_;
+};
 const QString kPlanSuffix = QStringLiteral("pln");
 
 struct Preset {
@@ -300,7 +327,7 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
     const QString fileName = QFileInfo(path).fileName();
     auto failed = [&](const QString &text) {
         interaction_->showMessage(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);
-        PlanBuffer = {};
+        PlanBuffer = PlanBytes();
         return PlanRead::Failed;
     };
     PlanLoad load = loadPlanFile(path);
@@ -317,15 +344,19 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
     const PlanHeader header = readPlanHeader(bytes);
     if (header.error != PlanHeader::None)
         return failed(planHeaderFailureText(header, fileName));
-    const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
-    SpinEdit1->setValue(k);
-    SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
-    // With the old N still in place a larger K was lowered below it; now that N is the file's, K can be.
-    SpinEdit1->setValue(k);
-    Button1Click();
-    const PlanFill fill =
-        resultsModel->changeTable([&](ResultsTable &t) { return fillTableFromPlan(t, bytes, keepTwoCharsPerCell); });
-    PlanBuffer = {};
+    PlanFill fill;
+    {
+        const BusyCursor busy(this, PlanBuffer.size() > kBusyPlanBytes);
+        const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
+        SpinEdit1->setValue(k);
+        SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
+        // With the old N still in place a larger K was lowered below it; now that N is the file's, K can be.
+        SpinEdit1->setValue(k);
+        Button1Click();
+        fill = resultsModel->changeTable(
+            [&](ResultsTable &t) { return fillTableFromPlan(t, bytes, keepTwoCharsPerCell); });
+    }
+    PlanBuffer = PlanBytes(); // gives the memory back at once (assigning {} would keep it)
     PlanFileRows = fill.fileRows;
     PlanSourcePath = QFileInfo(path).absoluteFilePath();
     *currentRow = fill.currentRow;

@@ -33,13 +33,13 @@ PlanLoad loadPlanFile(const QString &path, qint64 maxBytes)
         const qint64 got = f.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
         if (got < 0) {
             load.failure = {FileFailure::CannotRead, path, f.errorString()};
-            load.bytes = {};
+            load.bytes = PlanBytes(); // gives the memory back (assigning {} would keep it)
             return load;
         }
         filled += static_cast<std::size_t>(got);
         if (filled > static_cast<std::size_t>(maxBytes)) {
             load.tooLarge = true;
-            load.bytes = {};
+            load.bytes = PlanBytes(); // gives the memory back (assigning {} would keep it)
             return load;
         }
         if (got == 0)
@@ -120,17 +120,29 @@ bool isMarker(char ch)
     return ch == 'z' || ch == 'a';
 }
 
+// A character that belongs to a token: anything but the separators.
+bool isTokenChar(char ch)
+{
+    return ch != ',' && !isBreak(ch);
+}
+
 // The number of lines: every CR LF, lone CR and lone LF ends one, and text after the last break is one more.
 qsizetype countLines(QByteArrayView bytes)
 {
-    const char *d = bytes.data();
+    const auto *d = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
     if (size == 0)
         return 0;
     qsizetype breaks = 0;
-    // Branch-free, so that the compiler can run it over many bytes at once.
-    for (qsizetype i = 0; i + 1 < size; ++i)
-        breaks += (d[i] == '\n') | ((d[i] == '\r') & (d[i + 1] != '\n'));
+    // Branch-free over blocks of at most 255 bytes with a byte-sized count, so that the compiler runs it
+    // over many bytes at once.
+    for (qsizetype block = 0; block + 1 < size; block += 255) {
+        const qsizetype blockEnd = std::min(block + 255, size - 1);
+        unsigned char n = 0;
+        for (qsizetype i = block; i < blockEnd; ++i)
+            n += static_cast<unsigned char>((d[i] == '\n') | ((d[i] == '\r') & (d[i + 1] != '\n')));
+        breaks += n;
+    }
     // The last byte either ends the last line or is part of it: one more line either way.
     return breaks + 1;
 }
@@ -256,15 +268,24 @@ PlanFill fillTableFromPlan(ResultsTable &table, QByteArrayView bytes, bool keepT
             const char *fieldBegin = p;
             char cell[8];
             qsizetype length = 0;
-            for (; p < end; ++p) {
-                const char ch = *p;
-                if (ch == ',' || isBreak(ch))
-                    break;
-                if (isMarker(ch))
-                    continue;
-                if (length < qsizetype(sizeof cell))
-                    cell[length] = ch;
-                ++length;
+            if (end - p >= 3 && p[2] == ',' && isTokenChar(p[0]) && isTokenChar(p[1])) {
+                // The usual token: two characters and a comma.
+                cell[0] = p[0];
+                length = !isMarker(p[0]);
+                cell[length] = p[1];
+                length += !isMarker(p[1]);
+                p += 2;
+            } else {
+                for (; p < end; ++p) {
+                    const char ch = *p;
+                    if (ch == ',' || isBreak(ch))
+                        break;
+                    if (isMarker(ch))
+                        continue;
+                    if (length < qsizetype(sizeof cell))
+                        cell[length] = ch;
+                    ++length;
+                }
             }
             if (length > 0) {
                 if (column >= columns) {
@@ -273,8 +294,10 @@ PlanFill fillTableFromPlan(ResultsTable &table, QByteArrayView bytes, bool keepT
                         fill.misfit.line = i;
                         fill.misfit.column = column;
                     }
+                } else if (column == 0 && drawNumberReplaced) {
+                    // Replaced by the line index below, whatever it holds.
                 } else {
-                    if (length > 2 && !(column == 0 && drawNumberReplaced) && !fill.misfit) {
+                    if (length > 2 && !fill.misfit) {
                         fill.misfit.kind = PlanMisfit::CellTooLong;
                         fill.misfit.line = i;
                         fill.misfit.column = column;

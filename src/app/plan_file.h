@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <utility>
 #include <vector>
 
 inline const QByteArray kNoNamePlan = QByteArrayLiteral("NoName.pln");
@@ -12,8 +13,20 @@ inline const QByteArray kNoNamePlan = QByteArrayLiteral("NoName.pln");
 // Plan files above this size are refused before they are read (some 11 million draws of 6 from 49).
 inline constexpr qint64 kMaxPlanBytes = 256LL * 1024 * 1024;
 
-// A plan file's bytes in one block, as read or about to be written.
-using PlanBytes = std::vector<char, LargeArrayAllocator<char>>;
+// The large-array allocator, but leaving new elements uninitialised: a read fills them at once, so
+// zeroing them first would only cost time.
+template <class T> struct UninitializedArrayAllocator : LargeArrayAllocator<T> {
+    UninitializedArrayAllocator() = default;
+    template <class U> UninitializedArrayAllocator(const UninitializedArrayAllocator<U> &) noexcept {}
+    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... Args> void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A plan file's bytes in one block, as read.
+using PlanBytes = std::vector<char, UninitializedArrayAllocator<char>>;
 
 struct PlanLoad {
     FileFailure failure;   // could not open (also: not a regular file) or read it

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,32 @@ TEST(PlanFiles, APlanAboveTheSizeLimitIsRefusedUnread)
         << ui.messages[0].toStdString();
     ASSERT_TRUE(closeWindow(*form));
     EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("huge.pln"))).size(), kMaxPlanBytes + 1);
+}
+
+TEST(PlanFiles, ALargePlanLoadsUnderABusyCursorAndASmallOneWithout)
+{
+    ProgramFolder folder;
+    const QByteArray large = planWithDraws(50'000); // above 1 MiB
+    ASSERT_GT(large.size(), 1 << 20);
+    folder.write(QStringLiteral("large.pln"), large);
+    folder.write(QStringLiteral("small.pln"), planWithDraws(5));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    QList<bool> busyWhileFilled;
+    QObject::connect(form->resultsModel, &QAbstractItemModel::modelReset, [&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        busyWhileFilled.append(c && c->shape() == Qt::WaitCursor);
+    });
+    for (const char *name : {"large.pln", "small.pln"}) {
+        busyWhileFilled.clear();
+        ui.openFiles = {folder.path(QString::fromLatin1(name))};
+        form->Button11oClick();
+        ASSERT_FALSE(busyWhileFilled.isEmpty()) << name;
+        EXPECT_EQ(busyWhileFilled.last(), QByteArray(name) == "large.pln") << name; // the reset that fills it
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;              // and none left behind
+    }
+    EXPECT_EQ(form->results.cell(0, 50'000), QByteArray()); // the small plan replaced the large one
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST(PlanFiles, OpenKeepsEveryCharacterAndTheStartUpReaderTwo)
