@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString FileFailure::text() const
@@ -57,12 +60,43 @@ QByteArray joinLines(const LineList &lines)
     return out;
 }
 
+bool openRegularFile(QFile &file, const QString &path, QString *reason)
+{
+    // Opened without blocking and checked on the open descriptor, so that nothing can swap a FIFO in
+    // between the check and the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *reason =
+            S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR)) : QStringLiteral("not a regular file");
+        ::close(fd);
+        return false;
+    }
+    // O_NONBLOCK means nothing for a regular file. The QFile owns the descriptor from here on, also
+    // when its open fails.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 LineFileRead readLineFile(const QString &path)
 {
     LineFileRead r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.failure = {FileFailure::CannotOpen, path, f.errorString()};
+    QFile f;
+    QString reason;
+    if (!openRegularFile(f, path, &reason)) {
+        r.failure = {FileFailure::CannotOpen, path, reason};
         r.error = r.failure.text();
         return r;
     }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QFile;
+
 using LineList = QList<QByteArray>;
 
 // Splits at CR LF, a lone CR or a lone LF; a final line break starts no further line.
@@ -33,6 +35,11 @@ struct LineFileRead {
     FileFailure failure;
 };
 LineFileRead readLineFile(const QString &path);
+
+// Opens path for reading only when it is a regular file (or a link to one). A FIFO, a device or a
+// folder is refused at once: opening a FIFO would wait for a writer, and a device may never end.
+// On failure *reason holds the system's reason.
+bool openRegularFile(QFile &file, const QString &path, QString *reason);
 
 struct FileWrite {
     bool ok = false;

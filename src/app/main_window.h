@@ -3,6 +3,7 @@
 #include "app/interaction_qt.h"
 #include "app/line_buffer.h"
 #include "app/plan_file.h"
+#include "app/plan_file.h"
 #include "board/board_state.h"
 #include "generate/balance_filters.h"
 #include "generate/random_generator.h"
@@ -79,7 +80,7 @@ public:
     QString LanguageFileName = kRussianLanguageFile; // the language in use
     QMenu *LanguageMenu = nullptr;
     LineList SettingsBuffer;
-    LineList PlanBuffer;
+    PlanBytes PlanBuffer; // a plan file's bytes while it is read or written; empty otherwise
     // Hidden labels that only hold a text or count.
     QString Label1 = QStringLiteral("from");
     QString Label2 = QStringLiteral("Всего вариантов");
@@ -234,9 +235,12 @@ public:
     void takeLotteryDefinition(int k, int n);
     bool loadPlanAtStartup();
     bool writePlanAtClose();
+    // What a plan load came to: nothing loaded, loaded whole, or loaded with parts the file cannot keep
+    // (the user has been told, and the file must not be written over).
+    enum class PlanRead { Failed, Loaded, NotKept };
     // Reads a plan file into the table; a failure is shown, followed by whatNext when given.
-    bool readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
-                      const QString &whatNext = QString());
+    PlanRead readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
+                          const QString &whatNext = QString());
     QString planHeaderFailureText(const PlanHeader &header, const QString &fileName) const;
     FileWrite writePlan(const QString &path);
     void writeLotteryCaption();

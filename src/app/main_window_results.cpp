@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,32 @@
 
 namespace {
 const QString kPlanFilter = QStringLiteral("*.pln");
+// Plans above this size (some 45,000 draws of 6 from 49) take long enough to show a busy cursor.
+constexpr std::size_t kBusyPlanBytes = 1 << 20;
+
+// A busy cursor while a large plan is read into the table. The window is painted first, so that what a
+// file dialog covered does not stay unpainted while the program works.
+class BusyCursor {
+public:
+    BusyCursor(QWidget *window, bool on) : on_(on)
+    {
+        if (!on_)
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (window->isVisible())
+            window->repaint();
+    }
+    ~BusyCursor()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool on_;
+};
 const QString kPlanSuffix = QStringLiteral("pln");
 
 struct Preset {
@@ -52,6 +79,66 @@ const Preset *findPreset(const QByteArray &name)
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// What a plan file held that the table cannot keep; each text also says that the file is protected.
+QString planMisfitText(const TForm1 &form, const PlanMisfit &m, const QString &fileName, int columns)
+{
+    const QString kept = QStringLiteral(" The file will not be overwritten at exit; to keep the table, use Save "
+                                        "with another name.");
+    switch (m.kind) {
+    case PlanMisfit::None:
+        break;
+    case PlanMisfit::CellTooLong: {
+        QString text = fromCp1251(m.text);
+        if (m.textSize > m.text.size())
+            text += QStringLiteral("...");
+        return form
+            .lngOr(kLinePlanCellTooLong,
+                   QStringLiteral("Plan file \"%1\", line %2, column %3: the value \"%4\" is longer than two "
+                                  "characters and cannot be kept in a plan file.") +
+                       kept)
+            .arg(fileName)
+            .arg(m.line + 1)
+            .arg(m.column)
+            .arg(text);
+    }
+    case PlanMisfit::BeyondLastColumn:
+        return form
+            .lngOr(kLinePlanBeyondLastColumn,
+                   QStringLiteral("Plan file \"%1\", line %2: the values after column %3 are not part of the "
+                                  "table.") +
+                       kept)
+            .arg(fileName)
+            .arg(m.line + 1)
+            .arg(columns - 1);
+    case PlanMisfit::ColumnsOutOfRange:
+        return form
+            .lngOr(kLinePlanColumnsOutOfRange,
+                   QStringLiteral("Plan file \"%1\", line 1: its %2 columns are outside what the table holds, "
+                                  "2 to 99 (1 to 98 numbers per draw).") +
+                       kept)
+            .arg(fileName)
+            .arg(m.value + 1);
+    case PlanMisfit::HighestOutOfRange:
+        return form
+            .lngOr(kLinePlanHighestOutOfRange,
+                   QStringLiteral("Plan file \"%1\", line %2: the highest number %3 is outside 2 to 99.") + kept)
+            .arg(fileName)
+            .arg(m.line + 1)
+            .arg(m.value);
+    case PlanMisfit::KNotBelowN:
+        return form
+            .lngOr(kLinePlanKNotBelowN,
+                   QStringLiteral("Plan file \"%1\": a draw of %2 numbers (line 1) needs a highest number above "
+                                  "%3 (line %4).") +
+                       kept)
+            .arg(fileName)
+            .arg(m.value)
+            .arg(m.value2)
+            .arg(m.line + 1);
+    }
+    return {};
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -234,33 +321,53 @@ QString TForm1::planHeaderFailureText(const PlanHeader &header, const QString &f
     return planHeaderErrorText(header, fileName);
 }
 
-bool TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow, const QString &whatNext)
+TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
+                                      const QString &whatNext)
 {
-    PlanBuffer.clear();
+    const QString fileName = QFileInfo(path).fileName();
     auto failed = [&](const QString &text) {
         interaction_->showMessage(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);
-        PlanBuffer.clear();
-        return false;
+        PlanBuffer = PlanBytes();
+        return PlanRead::Failed;
     };
-    const LineFileRead read = readLineFile(path);
-    if (!read.ok)
-        return failed(fileFailureText(read.failure));
-    PlanBuffer = read.lines;
-    const PlanHeader header = readPlanHeader(PlanBuffer);
+    PlanLoad load = loadPlanFile(path);
+    if (load.tooLarge)
+        return failed(lngOr(kLinePlanTooLarge,
+                            QStringLiteral("The plan file \"%1\" is larger than %2 MiB and was not loaded. It will "
+                                           "not be overwritten at exit."))
+                          .arg(fileName)
+                          .arg(kMaxPlanBytes / (1024 * 1024)));
+    if (!load.ok())
+        return failed(fileFailureText(load.failure));
+    PlanBuffer = std::move(load.bytes);
+    const QByteArrayView bytes(PlanBuffer.data(), static_cast<qsizetype>(PlanBuffer.size()));
+    const PlanHeader header = readPlanHeader(bytes);
     if (header.error != PlanHeader::None)
-        return failed(planHeaderFailureText(header, QFileInfo(path).fileName()));
-    const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
-    SpinEdit1->setValue(k);
-    SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
-    // With the old N still in place a larger K was lowered below it; now that N is the file's, K can be.
-    SpinEdit1->setValue(k);
-    Button1Click();
-    const PlanFill fill = resultsModel->changeTable(
-        [&](ResultsTable &t) { return fillTableFromPlan(t, PlanBuffer, keepTwoCharsPerCell); });
+        return failed(planHeaderFailureText(header, fileName));
+    PlanFill fill;
+    {
+        const BusyCursor busy(this, PlanBuffer.size() > kBusyPlanBytes);
+        const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
+        SpinEdit1->setValue(k);
+        SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
+        // With the old N still in place a larger K was lowered below it; now that N is the file's, K can be.
+        SpinEdit1->setValue(k);
+        Button1Click();
+        fill = resultsModel->changeTable(
+            [&](ResultsTable &t) { return fillTableFromPlan(t, bytes, keepTwoCharsPerCell); });
+    }
+    PlanBuffer = PlanBytes(); // gives the memory back at once (assigning {} would keep it)
     PlanFileRows = fill.fileRows;
     PlanSourcePath = QFileInfo(path).absoluteFilePath();
     *currentRow = fill.currentRow;
-    return true;
+    PlanMisfit misfit = checkPlanDefinition(header);
+    if (!misfit)
+        misfit = fill.misfit;
+    if (misfit) {
+        interaction_->showMessage(planMisfitText(*this, misfit, fileName, results.columnCount()));
+        return PlanRead::NotKept;
+    }
+    return PlanRead::Loaded;
 }
 
 bool TForm1::loadPlanAtStartup()
@@ -272,13 +379,15 @@ bool TForm1::loadPlanAtStartup()
         lngOr(kLinePlanStartsEmpty, QStringLiteral("The results table starts empty. The file \"%1\" is left as it "
                                                    "is and will be loaded at the next start once it is in order."))
             .arg(fromCp1251(name));
-    if (!readPlanInto(fromCp1251(name), true, &row, whatNext)) {
+    const PlanRead read = readPlanInto(fromCp1251(name), true, &row, whatNext);
+    if (read == PlanRead::Failed) {
         // The table never came from this file: it must not be overwritten in this run.
         PlanWriteBlocked.insert(name);
-        PlanBuffer.clear();
         return false;
     }
-    PlanBuffer.clear();
+    // A file with parts the table cannot keep is loaded, but writing it back would lose them.
+    if (read == PlanRead::NotKept)
+        PlanWriteBlocked.insert(name);
     SelectLoto(CurrentPlanName);
     setResultsCurrentCell(resultsCurrentColumn(), row);
     return true;
@@ -296,15 +405,18 @@ void TForm1::Button11oClick()
     CurrentPlanName = name;
     setTitle();
     int row = 1;
-    if (!readPlanInto(path, false, &row)) {
+    const PlanRead read = readPlanInto(path, false, &row);
+    if (read == PlanRead::Failed) {
         PlanWriteBlocked.insert(name);
         PlanSourcePath.clear();
         return;
     }
-    PlanWriteBlocked.remove(name);
+    if (read == PlanRead::NotKept)
+        PlanWriteBlocked.insert(name);
+    else
+        PlanWriteBlocked.remove(name);
     PlanWritable = true;
     setResultsCurrentCell(results.columnCount() - 1, row);
-    PlanBuffer.clear();
     CurrentPlanName = name;
     setTitle();
     SelectLoto(CurrentPlanName);
@@ -312,11 +424,10 @@ void TForm1::Button11oClick()
 
 FileWrite TForm1::writePlan(const QString &path)
 {
-    PlanBuffer = composePlan(results, N(), planRowsToWrite(results, PlanFileRows));
-    const FileWrite w = writeLineFile(path, PlanBuffer);
+    const int rows = planRowsToWrite(results, PlanFileRows);
+    const FileWrite w = writeFileAtomic(path, composePlan(results, N(), rows));
     if (w.ok)
-        PlanFileRows = static_cast<int>(PlanBuffer.size()) - 1;
-    PlanBuffer.clear();
+        PlanFileRows = rows;
     return w;
 }
 

@@ -184,6 +184,14 @@ inline constexpr int kLineSuperlotoName = 134;    // and its name inside the hin
 inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
 inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
 
+// Damaged plan files: what the table could not keep (%1 is the file in each).
+inline constexpr int kLinePlanCellTooLong = 140;       // %2 line, %3 column, %4 the cell's text
+inline constexpr int kLinePlanBeyondLastColumn = 141;  // %2 line, %3 the last column
+inline constexpr int kLinePlanColumnsOutOfRange = 142; // %2 columns of line 1
+inline constexpr int kLinePlanHighestOutOfRange = 143; // %2 line, %3 N
+inline constexpr int kLinePlanKNotBelowN = 144;        // %2 K, %3 N, %4 the line of N
+inline constexpr int kLinePlanTooLarge = 145;          // %2 the limit in MiB
+
 // Printing, keyboard and desktop.
 inline constexpr int kLinePrintHeading = 155;     // the printout's first line: %1 "K <line 1> N", %2 plan, %3 date
 inline constexpr int kLinePrintDateFormat = 156;  // QDate format of that date, e.g. dd.MM.yyyy
@@ -229,6 +237,7 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
-    131, 132, 133, 134, 135, 136, 155, 156, 157, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
+    131, 132, 133, 134, 135, 136, 140, 141, 142, 143, 144, 145, 155, 156, 157,
+    175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };

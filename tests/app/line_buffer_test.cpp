@@ -1,6 +1,10 @@
 // Splitting files into lines and writing them back.
-#include "app/line_buffer.h"
 #include "app/cp1251.h"
+#include "app/line_buffer.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +37,26 @@ TEST(LineBuffer, ReportsMissingFilesAndUnwritableTargets)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QStringLiteral("none.txt")));
     EXPECT_FALSE(writeLineFile(dir.filePath(QStringLiteral("no/such/dir/f.txt")), {"a"}).ok);
+}
+
+TEST(LineBuffer, RefusesAtOnceWhatIsNotARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.txt"));
+    TestFifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
+    for (const QString &path : {fifoPath, QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("folder.txt"))}) {
+        const LineFileRead r = readLineFile(path);
+        EXPECT_FALSE(r.ok) << path.toStdString();
+        EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+    }
+    EXPECT_FALSE(fifo.wasUnblocked()); // nothing waited on the FIFO
+
+    // A link to a regular file is a regular file.
+    writeAll(dir.filePath(QStringLiteral("real.txt")), "a\r\n");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real.txt")), dir.filePath(QStringLiteral("link.txt"))));
+    EXPECT_EQ(readLineFile(dir.filePath(QStringLiteral("link.txt"))).lines, LineList{"a"});
 }
 
 TEST(Cp1251, RoundTripsCyrillicAndMarksUnknownCharacters)

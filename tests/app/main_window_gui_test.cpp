@@ -6,12 +6,14 @@
 #include "board/board_widget.h"
 #include "gui_support.h"
 #include "lang/menu_accelerators.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -130,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "main.ini"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, AFileThatIsNotARegularFileFailsAtOnceAndStaysAsItIs)
+{
+    // A FIFO would hold the start for good; a device might never end.
+    for (const char *name : {"main.ini", "LanguageRus.txt", "lotto.pln"}) {
+        ProgramFolder folder;
+        const QString fileName = QString::fromLatin1(name);
+        folder.remove(fileName);
+        TestFifo fifo(folder.path(fileName));
+        ASSERT_TRUE(fifo.isValid());
+        RecordingInteraction ui;
+        auto form = startProgram(ui);
+        ASSERT_EQ(ui.messages.size(), 1) << name;
+        EXPECT_TRUE(ui.messages[0].contains(fileName)) << ui.messages[0].toStdString();
+        ASSERT_TRUE(closeWindow(*form));
+        EXPECT_FALSE(fifo.wasUnblocked()) << name;
+        const QFileInfo after(folder.path(fileName));
+        EXPECT_TRUE(after.exists() && !after.isFile()) << name; // still the FIFO: nothing written over it
+    }
+}
 
 TEST(ProgramStart, KeepsPlanNamesInsideTheProgramFolder)
 {

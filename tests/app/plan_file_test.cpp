@@ -14,14 +14,18 @@ struct Read {
     ResultsTable table;
     PlanFill fill;
 };
-Read readPlan(const LineList &lines, bool startUp, int rowsBefore = 100)
+Read readPlan(const QByteArray &bytes, bool startUp, int rowsBefore = 100)
 {
-    const PlanHeader h = readPlanHeader(lines);
+    const PlanHeader h = readPlanHeader(bytes);
     EXPECT_EQ(h.error, PlanHeader::None);
     Read r;
     r.table.reset(std::clamp(h.k, 1, 98) + 1, rowsBefore);
-    r.fill = fillTableFromPlan(r.table, lines, startUp);
+    r.fill = fillTableFromPlan(r.table, bytes, startUp);
     return r;
+}
+Read readPlan(const LineList &lines, bool startUp, int rowsBefore = 100)
+{
+    return readPlan(joinLines(lines), startUp, rowsBefore);
 }
 
 LineList lines(std::initializer_list<const char *> texts)
@@ -52,9 +56,8 @@ TEST(PlanWriter, WritesTokensCommasAndN)
     t.setCell(1, 1, QByteArray("5"));
     t.setCell(2, 1, QByteArray("17"));
     t.setCell(3, 1, QByteArray("123"));
-    const LineList written = composePlan(t, 36, 3);
-    EXPECT_EQ(written, lines({"zz,a1,a2,zz,", "a1,a5,17,12,", "zz,zz,zz,zz,", "36"}));
-    EXPECT_EQ(composePlan(t, 36, 100).size(), 101); // every row when asked for them all
+    EXPECT_EQ(composePlan(t, 36, 3), QByteArray("zz,a1,a2,zz,\r\na1,a5,17,12,\r\nzz,zz,zz,zz,\r\n36\r\n"));
+    EXPECT_EQ(splitLines(composePlan(t, 36, 100)).size(), 101); // every row when asked for them all
 }
 
 TEST(PlanReader, RoundTripKeepsShortCellsAndCutsLongOnes)
@@ -69,8 +72,8 @@ TEST(PlanReader, RoundTripKeepsShortCellsAndCutsLongOnes)
     t.setCell(2, 2, QByteArray("123")); // row 2 has no draw number: written "zz", not renumbered
     t.setCell(0, 3, QByteArray("3"));
     t.setCell(1, 3, QByteArray("07"));
-    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
-    ASSERT_EQ(file.size(), 5);
+    const QByteArray file = composePlan(t, 49, planRowsToWrite(t, 0));
+    ASSERT_EQ(splitLines(file).size(), 5);
     EXPECT_EQ(readPlanHeader(file).k, 6);
     EXPECT_EQ(readPlanHeader(file).n, 49);
 
@@ -92,8 +95,8 @@ TEST(PlanReader, RenumbersTheDrawColumnFromTheLineIndex)
         t.setCell(0, r, QByteArray::number(r));
         t.setCell(1, r, QByteArray("1"));
     }
-    const LineList file = composePlan(t, 10, 130);
-    EXPECT_EQ(file[123], QByteArray("12,a1,"));
+    const QByteArray file = composePlan(t, 10, 130);
+    EXPECT_EQ(splitLines(file)[123], QByteArray("12,a1,"));
     const Read r = readPlan(file, true);
     EXPECT_EQ(r.table.cell(0, 123), QByteArray("123"));
     EXPECT_EQ(r.fill.currentRow, 130);
@@ -124,13 +127,13 @@ TEST(PlanReader, LineZeroDecidesTheColumns)
 TEST(PlanReader, HeaderFailures)
 {
     EXPECT_EQ(readPlanHeader({}).error, PlanHeader::NoLines);
-    const PlanHeader bad = readPlanHeader(lines({"zz,a1,", "a1,a2,", "4 9"}));
+    const PlanHeader bad = readPlanHeader(joinLines(lines({"zz,a1,", "a1,a2,", "4 9"})));
     EXPECT_EQ(bad.error, PlanHeader::NotAnInteger);
     EXPECT_EQ(bad.badText, QByteArray("4 9"));
     EXPECT_EQ(bad.badLine, 2);
     EXPECT_EQ(planHeaderErrorText(bad, QStringLiteral("x.pln")),
               QStringLiteral("Plan file \"x.pln\": line 3 is \"4 9\", which is not a whole number"));
-    const PlanHeader noCommas = readPlanHeader(lines({"abc", " 35 "}));
+    const PlanHeader noCommas = readPlanHeader(joinLines(lines({"abc", " 35 "})));
     EXPECT_EQ(noCommas.error, PlanHeader::None);
     EXPECT_EQ(noCommas.k, -1);
     EXPECT_EQ(noCommas.n, 35);
@@ -144,12 +147,9 @@ TEST(PlanReader, RowCountRule)
         int rows;
     } cases[] = {
         {100, 95, 100}, // up to 95 lines: the table keeps its rows
-        {100, 7, 100},
-        {100, 96, 106},
-        {100, 101, 111},
-        {160, 151, 161},
-        {30, 50, 60},   // more file rows than table rows: grow so that none is lost
-        {49, 50, 49},   // exactly room for lines 0 to 48
+        {100, 7, 100},   {100, 96, 106}, {100, 101, 111},
+        {160, 151, 161}, {30, 50, 60}, // more file rows than table rows: grow so that none is lost
+        {49, 50, 49},                  // exactly room for lines 0 to 48
     };
     for (const auto &c : cases)
         EXPECT_EQ(planTableRows(c.currentRows, c.lineCount), c.rows) << c.currentRows << " " << c.lineCount;
@@ -161,8 +161,8 @@ TEST(PlanReader, FileLongerThanTheTableLosesNoRow)
     ResultsTable source(3, 49);
     for (int r = 1; r < 49; ++r)
         source.setCell(1, r, QByteArray::number(r % 10 + 1));
-    const LineList file = composePlan(source, 20, 49);
-    ASSERT_EQ(file.size(), 50);
+    const QByteArray file = composePlan(source, 20, 49);
+    ASSERT_EQ(splitLines(file).size(), 50);
     const Read r = readPlan(file, true, 30);
     EXPECT_EQ(r.table.rowCount(), 60);
     EXPECT_EQ(r.table.cell(1, 48), QByteArray("9"));
@@ -183,16 +183,16 @@ TEST(PlanCycle, ReadAndWriteBackIsByteIdenticalEveryTime)
         for (int c = 1; c <= 6; ++c)
             t.setCell(c, r, QByteArray::number((r * 7 + c * 5) % 49 + 1));
     }
-    ASSERT_TRUE(writeLineFile(path, composePlan(t, 49, 100)).ok);
+    ASSERT_TRUE(writeFileAtomic(path, composePlan(t, 49, 100)).ok);
     const QByteArray original = readAll(path);
 
     for (bool startUp : {true, false}) {
         for (int cycle = 0; cycle < 3; ++cycle) {
-            const LineFileRead file = readLineFile(path);
-            ASSERT_TRUE(file.ok);
-            const Read r = readPlan(file.lines, startUp);
+            const PlanLoad file = loadPlanFile(path);
+            ASSERT_TRUE(file.ok());
+            const Read r = readPlan(QByteArray(file.bytes.data(), qsizetype(file.bytes.size())), startUp);
             EXPECT_EQ(r.table.rowCount(), 111);
-            ASSERT_TRUE(writeLineFile(path, composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows))).ok);
+            ASSERT_TRUE(writeFileAtomic(path, composePlan(r.table, 49, planRowsToWrite(r.table, r.fill.fileRows))).ok);
             EXPECT_EQ(readAll(path), original) << "cycle " << cycle;
         }
     }
@@ -205,8 +205,8 @@ TEST(PlanCycle, NewTableSavesItsDrawsAndKeepsRoomOnReading)
     ResultsTable t(7, 100);
     for (int r = 1; r <= 3; ++r)
         addFromBoard(t, {"1", "2", "3", "4", "5", "6"}, 6);
-    const LineList file = composePlan(t, 49, planRowsToWrite(t, 0));
-    EXPECT_EQ(file.size(), 5);
+    const QByteArray file = composePlan(t, 49, planRowsToWrite(t, 0));
+    EXPECT_EQ(splitLines(file).size(), 5);
     const Read r = readPlan(file, true);
     EXPECT_EQ(r.table.rowCount(), 100);
     EXPECT_EQ(r.table, t);
@@ -216,7 +216,7 @@ TEST(PlanCycle, NewTableSavesItsDrawsAndKeepsRoomOnReading)
     // Draws added after reading are written too.
     ResultsTable more = r.table;
     addFromBoard(more, {"7"}, 6);
-    EXPECT_EQ(composePlan(more, 49, planRowsToWrite(more, r.fill.fileRows)).size(), 6);
+    EXPECT_EQ(splitLines(composePlan(more, 49, planRowsToWrite(more, r.fill.fileRows))).size(), 6);
 }
 
 TEST(PlanCycle, LargeFileComesBackWhole)
@@ -232,5 +232,133 @@ TEST(PlanCycle, LargeFileComesBackWhole)
     EXPECT_EQ(r.table.cell(0, 148), QByteArray("148"));
     EXPECT_EQ(r.table.cell(3, 148), QByteArray("9"));
     EXPECT_EQ(r.fill.currentRow, 149);
-    EXPECT_EQ(composePlan(r.table, 36, planRowsToWrite(r.table, r.fill.fileRows)), file);
+    EXPECT_EQ(composePlan(r.table, 36, planRowsToWrite(r.table, r.fill.fileRows)), joinLines(file));
+}
+
+TEST(PlanReader, FindsTheLastLineWhateverTheLineBreaks)
+{
+    struct Case {
+        QByteArray bytes;
+        int lineCount;
+        PlanHeader::Error error;
+        int n;
+    } cases[] = {
+        {"zz,a1,\r\n49\r\n", 2, PlanHeader::None, 49},
+        {"zz,a1,\r\n49", 2, PlanHeader::None, 49},
+        {"zz,a1,\n49\n", 2, PlanHeader::None, 49},
+        {"zz,a1,\r49\r", 2, PlanHeader::None, 49},
+        {"zz,a1,\n\r49", 3, PlanHeader::None, 49},
+        {"zz,a1,\r\n49\r\n\r\n", 3, PlanHeader::NotAnInteger, 0}, // an empty last line
+        {"49", 1, PlanHeader::None, 49},
+        {"", 0, PlanHeader::NoLines, 0},
+    };
+    for (const auto &c : cases) {
+        const PlanHeader h = readPlanHeader(c.bytes);
+        EXPECT_EQ(h.lineCount, c.lineCount) << c.bytes.toStdString();
+        EXPECT_EQ(h.error, c.error) << c.bytes.toStdString();
+        EXPECT_EQ(h.n, c.n) << c.bytes.toStdString();
+    }
+}
+
+namespace {
+PlanMisfit misfitOf(const QByteArray &bytes, bool startUp)
+{
+    const PlanMisfit definition = checkPlanDefinition(readPlanHeader(bytes));
+    return definition ? definition : readPlan(bytes, startUp).fill.misfit;
+}
+} // namespace
+
+TEST(PlanFit, FilesThisProgramWritesAlwaysFit)
+{
+    ResultsTable t(7, 130);
+    for (int r = 0; r < 130; ++r)
+        for (int c = 0; c < 7; ++c)
+            if ((r + c) % 5)
+                t.setCell(c, r, QByteArray::number((r * 7 + c) % 49 + 1));
+    t.setCell(0, 123, QByteArray("123")); // written "12", renumbered on reading
+    for (const QByteArray &file : {composePlan(t, 49, 130), composePlan(ResultsTable(2, 1), 2, 1)})
+        for (bool startUp : {true, false})
+            EXPECT_FALSE(misfitOf(file, startUp)) << file.left(40).toStdString();
+    // Markers inside a token and empty fields past the last column lose nothing either.
+    EXPECT_FALSE(misfitOf("zz,a1,a2,\r\na1,1a2,a5,,zz,\r\n10\r\n", true));
+}
+
+TEST(PlanFit, NamesTheFirstPlaceTheTableCannotKeep)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        PlanMisfit::Kind kind;
+        int line;
+        int column;
+        int value;
+    } cases[] = {
+        {"three digits", "zz,a1,a2,\r\na1,a5,a7,\r\na2,123,a5,\r\n10\r\n", PlanMisfit::CellTooLong, 2, 1, 0},
+        {"long first cell of line 0", "a123,a1,\r\nzz,zz,\r\n10\r\n", PlanMisfit::CellTooLong, 0, 0, 0},
+        {"more fields than line 0", "zz,a1,a2,\r\na1,a3,a4,a5,a6,\r\n10\r\n", PlanMisfit::BeyondLastColumn, 1, 3, 0},
+        {"K = 150", "zz," + QByteArray("a1,").repeated(150) + "\r\n99\r\n", PlanMisfit::ColumnsOutOfRange, 0, -1, 150},
+        {"no commas", "abc\r\n35\r\n", PlanMisfit::ColumnsOutOfRange, 0, -1, -1},
+        {"N = 500", "zz,a1,\r\n500\r\n", PlanMisfit::HighestOutOfRange, 1, -1, 500},
+        {"N = 1", "zz,a1,\r\n1\r\n", PlanMisfit::HighestOutOfRange, 1, -1, 1},
+        {"N = -7", "zz,a1,\r\na1,a3,\r\n-7\r\n", PlanMisfit::HighestOutOfRange, 2, -1, -7},
+        {"K not below N", "zz,a1,a2,a3,\r\n3\r\n", PlanMisfit::KNotBelowN, 1, -1, 3},
+    };
+    for (const auto &c : cases) {
+        for (bool startUp : {true, false}) {
+            const PlanMisfit m = misfitOf(c.bytes, startUp);
+            EXPECT_EQ(m.kind, c.kind) << c.name;
+            EXPECT_EQ(m.line, c.line) << c.name;
+            EXPECT_EQ(m.column, c.column) << c.name;
+            EXPECT_EQ(m.value, c.value) << c.name;
+        }
+    }
+    EXPECT_EQ(misfitOf(cases[0].bytes, true).text, QByteArray("123"));
+
+    // A huge cell is named by its first characters and its length; the start-up reader keeps two of them.
+    const QByteArray big = "zz,a1,\r\na1," + QByteArray(10'000'000, '7') + ",\r\n10\r\n";
+    const Read r = readPlan(big, true);
+    EXPECT_EQ(r.fill.misfit.kind, PlanMisfit::CellTooLong);
+    EXPECT_EQ(r.fill.misfit.text, QByteArray(20, '7'));
+    EXPECT_EQ(r.fill.misfit.textSize, 10'000'000);
+    EXPECT_EQ(r.table.cell(1, 1), QByteArray("77"));
+}
+
+TEST(PlanCycle, AFirstTokenOfZzAndMoreIsStableFromTheFirstRewrite)
+{
+    const QByteArray file = "zz,a1,a2,\r\nzz6,a3,a4,\r\nzza,a5,zz,\r\nzz,zz,zz,\r\n10\r\n";
+    for (bool startUp : {true, false}) {
+        const Read first = readPlan(file, startUp);
+        EXPECT_EQ(first.table.cell(0, 1), QByteArray("1")) << startUp; // numbered like any other draw
+        EXPECT_EQ(first.table.cell(0, 2), QByteArray()) << startUp;    // markers only: an empty draw cell
+        const QByteArray written = composePlan(first.table, 10, planRowsToWrite(first.table, first.fill.fileRows));
+        EXPECT_EQ(written, QByteArray("zz,a1,a2,\r\na1,a3,a4,\r\nzz,a5,zz,\r\nzz,zz,zz,\r\n10\r\n")) << startUp;
+        const Read second = readPlan(written, startUp);
+        EXPECT_EQ(composePlan(second.table, 10, planRowsToWrite(second.table, second.fill.fileRows)), written);
+        EXPECT_EQ(second.fill.currentRow, first.fill.currentRow);
+    }
+}
+
+TEST(PlanLoad, RefusesLargeFilesAndWhatIsNotARegularFileBeforeReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.pln"));
+    writeAll(path, "zz,a1,\r\n10\r\n");
+    const PlanLoad ok = loadPlanFile(path);
+    EXPECT_TRUE(ok.ok());
+    EXPECT_EQ(QByteArray(ok.bytes.data(), qsizetype(ok.bytes.size())), QByteArray("zz,a1,\r\n10\r\n"));
+    const PlanLoad large = loadPlanFile(path, 11);
+    EXPECT_TRUE(large.tooLarge);
+    EXPECT_TRUE(large.bytes.empty());
+
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.pln"));
+    TestFifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.isValid());
+    for (const QString &p :
+         {fifoPath, QStringLiteral("/dev/zero"), dir.path(), dir.filePath(QStringLiteral("none.pln"))}) {
+        const PlanLoad load = loadPlanFile(p);
+        EXPECT_EQ(load.failure.kind, FileFailure::CannotOpen) << p.toStdString();
+        EXPECT_EQ(load.failure.path, p);
+        EXPECT_FALSE(load.failure.reason.isEmpty());
+    }
+    EXPECT_FALSE(fifo.wasUnblocked());
 }

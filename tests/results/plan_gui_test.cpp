@@ -5,12 +5,16 @@
 #include "app/plan_file.h"
 #include "board/board_widget.h"
 #include "gui_support.h"
+#include "lang/language_lines.h"
 #include "results/results_model.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +60,108 @@ TEST(PlanFiles, AFileThatFailsToLoadIsNeverOverwritten)
     ASSERT_TRUE(closeWindow(*form));
     EXPECT_EQ(folder.read(QStringLiteral("bad.pln")), bad);
     EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[1], QByteArray("bad.pln"));
+}
+
+TEST(PlanFiles, APlanTheTableCannotHoldIsLoadedWithAWordAndNeverWrittenOver)
+{
+    struct Case {
+        const char *name;
+        QByteArray plan;
+        int line; // counted from 1, as the message names it
+    };
+    QByteArray longCell = planWithDraws(3);
+    longCell.replace("\r\na2,a1,a2,a3,a4,a5,", "\r\na2,a1," + QByteArray(100'000, '7') + ",a3,a4,a5,");
+    QByteArray wide = "zz," + QByteArray("a1,").repeated(150) + "\r\na1," + QByteArray("a1,").repeated(150) + "\r\n99\r\n";
+    const Case cases[] = {
+        {"long cell", longCell, 3},
+        {"K = 150", wide, 1},
+        {"N = 500", planWithDraws(2).replace("\r\n49\r\n", "\r\n500\r\n"), 4},
+        {"N = 1", planWithDraws(2).replace("\r\n49\r\n", "\r\n1\r\n"), 4},
+        {"N = -7", planWithDraws(2).replace("\r\n49\r\n", "\r\n-7\r\n"), 4},
+    };
+    for (const Case &c : cases) {
+        ProgramFolder folder;
+        startWith(folder, "odd.pln", c.plan);
+        RecordingInteraction ui;
+        auto form = startProgram(ui);
+        ASSERT_EQ(ui.messages.size(), 1) << c.name;
+        EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\"odd.pln\""))) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("строка %1").arg(c.line))) << ui.messages[0].toStdString();
+        // The table is loaded as far as it can hold the file, and the start goes on.
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - odd.pln")) << c.name;
+        EXPECT_EQ(form->results.cell(1, 1), QByteArray("1")) << c.name;
+        // Save to another name works; the file itself is kept at close.
+        ui.saveFiles = {folder.path(QStringLiteral("odd.pln")), folder.path(QStringLiteral("kept.pln"))};
+        form->Button12oClick();
+        EXPECT_EQ(ui.messages.size(), 2) << c.name; // not over the file itself
+        form->Button12oClick();
+        EXPECT_TRUE(folder.exists(QStringLiteral("kept.pln"))) << c.name;
+        form->CurrentPlanName = "odd.pln";
+        ASSERT_TRUE(closeWindow(*form));
+        EXPECT_EQ(folder.read(QStringLiteral("odd.pln")), c.plan) << c.name;
+        EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[1], QByteArray("odd.pln"));
+    }
+
+    // Open tells the same and protects the file the same way.
+    ProgramFolder folder;
+    folder.write(QStringLiteral("odd.pln"), longCell);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ui.openFiles = {folder.path(QStringLiteral("odd.pln"))};
+    form->Button11oClick();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], form->lng(kLinePlanCellTooLong)
+                                  .arg(QStringLiteral("odd.pln"))
+                                  .arg(3)
+                                  .arg(2)
+                                  .arg(QString(20, QLatin1Char('7')) + QStringLiteral("...")));
+    EXPECT_EQ(form->results.cell(2, 2).size(), 100'000); // Open keeps every character
+    ASSERT_TRUE(closeWindow(*form));
+    EXPECT_EQ(folder.read(QStringLiteral("odd.pln")), longCell);
+}
+
+TEST(PlanFiles, APlanAboveTheSizeLimitIsRefusedUnread)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("main.ini"), settingsFile("1", "huge.pln"));
+    {
+        QFile f(folder.path(QStringLiteral("huge.pln")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxPlanBytes + 1)); // sparse: no disk space taken
+    }
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(form->lng(kLinePlanTooLarge).arg(QStringLiteral("huge.pln")).arg(256)))
+        << ui.messages[0].toStdString();
+    ASSERT_TRUE(closeWindow(*form));
+    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("huge.pln"))).size(), kMaxPlanBytes + 1);
+}
+
+TEST(PlanFiles, ALargePlanLoadsUnderABusyCursorAndASmallOneWithout)
+{
+    ProgramFolder folder;
+    const QByteArray large = planWithDraws(50'000); // above 1 MiB
+    ASSERT_GT(large.size(), 1 << 20);
+    folder.write(QStringLiteral("large.pln"), large);
+    folder.write(QStringLiteral("small.pln"), planWithDraws(5));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    QList<bool> busyWhileFilled;
+    QObject::connect(form->resultsModel, &QAbstractItemModel::modelReset, [&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        busyWhileFilled.append(c && c->shape() == Qt::WaitCursor);
+    });
+    for (const char *name : {"large.pln", "small.pln"}) {
+        busyWhileFilled.clear();
+        ui.openFiles = {folder.path(QString::fromLatin1(name))};
+        form->Button11oClick();
+        ASSERT_FALSE(busyWhileFilled.isEmpty()) << name;
+        EXPECT_EQ(busyWhileFilled.last(), QByteArray(name) == "large.pln") << name; // the reset that fills it
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;              // and none left behind
+    }
+    EXPECT_EQ(form->results.cell(0, 50'000), QByteArray()); // the small plan replaced the large one
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST(PlanFiles, OpenKeepsEveryCharacterAndTheStartUpReaderTwo)
