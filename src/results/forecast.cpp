@@ -4,37 +4,34 @@
 #include <algorithm>
 
 namespace {
-// The number whose plain decimal text the cell is, or 0.
-inline int canonicalNumber(QByteArrayView text, int n)
+// The number 1..n whose decimal digits the cell is, leading zeros allowed ("03" is 3), or 0.
+inline int cellNumber(QByteArrayView text, int n)
 {
-    int v;
-    if (text.size() == 1) {
-        v = text[0] - '0';
-        if (v < 1 || v > 9)
-            return 0;
-    } else if (text.size() == 2) {
-        const int hi = text[0] - '0';
-        const int lo = text[1] - '0';
-        if (hi < 1 || hi > 9 || lo < 0 || lo > 9)
-            return 0;
-        v = hi * 10 + lo;
-    } else {
+    if (text.isEmpty())
         return 0;
+    int v = 0;
+    for (const char ch : text) {
+        const unsigned digit = static_cast<unsigned char>(ch) - unsigned('0');
+        if (digit > 9)
+            return 0;
+        v = v * 10 + static_cast<int>(digit);
+        if (v > n)
+            return 0;
     }
-    return v <= n ? v : 0;
+    return v;
 }
 } // namespace
 
 std::vector<int> countNumbers(const ResultsTable &table, int n)
 {
-    // Numbers above 99 cannot be a cell of two characters; slot 0 gathers every cell that is no number.
+    // Slot 0 gathers every cell that is no number of 1..n.
     n = std::clamp(n, 0, 99);
     std::vector<int> counts(static_cast<std::size_t>(n) + 1, 0);
     const int columns = table.columnCount();
     const int rows = table.rowCount();
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < columns; ++c)
-            ++counts[static_cast<std::size_t>(canonicalNumber(table.cellView(c, r), n))];
+            ++counts[static_cast<std::size_t>(cellNumber(table.cellView(c, r), n))];
     counts[0] = 0;
     return counts;
 }

@@ -33,8 +33,9 @@ struct RankEntry {
     friend bool operator==(const RankEntry &, const RankEntry &) = default;
 };
 
-// How often each number 1..N is the exact text of a data cell (rows 1.., columns 1..); index 0 unused.
-// A cell counts only when it is the number's plain decimal text ("7", not "07" or " 7").
+// How often each number 1..N is the value of a data cell (rows 1.., columns 1..); index 0 unused.
+// A cell counts by its decimal value whatever its leading zeros ("07" and "7" are 7); a cell with any
+// other character (" 7", "+7") counts for nothing.
 std::vector<int> countNumbers(const ResultsTable &table, int n);
 // Sorts the ranking by count, least frequent first (descending: most frequent first), with the
 // selection procedure that takes the first smallest (largest) remaining count. It is not stable, and the

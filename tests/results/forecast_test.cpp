@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 ResultsTable tableOf(int k, std::initializer_list<std::initializer_list<const char *>> draws)
 {
@@ -93,10 +95,13 @@ TEST(Forecast, TenFromTwentyEmpty)
     check(empty, 10, 20, {ForecastAlgorithm::Middle, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}, {}, false, None});
 }
 
-TEST(Forecast, CountsOnlyPlainDecimalTextsOfDataCells)
+TEST(Forecast, CountsDataCellsByTheirDecimalValue)
 {
     ResultsTable t(4, 10);
-    const char *texts[] = {"01", "05", "09", "10", "7", " 7", "7 ", "+7", "007", "50", "0", "", "abc"};
+    // Leading zeros do not matter ("07", "007" and a long run of zeros are 7); blanks, signs, letters,
+    // 0 and values above N do.
+    const char *texts[] = {"01", "05", "09", "10", "7", " 7", "7 ", "+7", "007", "50", "0", "", "abc", "07",
+                           "0000000000007", "1x"};
     int r = 1;
     int c = 1;
     for (const char *text : texts) {
@@ -110,10 +115,10 @@ TEST(Forecast, CountsOnlyPlainDecimalTextsOfDataCells)
     t.setCell(2, 0, QByteArray("7")); // header row
     t.setCell(1, 9, QByteArray("10")); // twice in the table
     const std::vector<int> counts = countNumbers(t, 49);
-    for (int number = 1; number <= 49; ++number) {
-        const int expected = number == 10 ? 2 : number == 7 ? 1 : 0;
-        EXPECT_EQ(counts[number], expected) << number;
-    }
+    const std::map<int, int> expected = {{1, 1}, {5, 1}, {7, 4}, {9, 1}, {10, 2}};
+    for (int number = 1; number <= 49; ++number)
+        EXPECT_EQ(counts[number], expected.contains(number) ? expected.at(number) : 0) << number;
+    EXPECT_EQ(t.cell(1, 1), QByteArray("01")); // counting changes no cell
 }
 
 TEST(Forecast, ProposalReplacesEveryMark)
