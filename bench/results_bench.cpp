@@ -122,7 +122,7 @@ static void BM_Import_LoadTestAndFill(benchmark::State &state)
     const QString &path = drawFile().path;
     for (auto _ : state) {
         const ImportLoad load = loadImportFile(path);
-        const ImportTest test = testImportLines(load.lines, kK, ",", false, false);
+        const ImportTest test = testImportLines(load.lines, kK, kN, ",", false, false).test;
         ResultsTable table;
         const int current = importInto(table, load.lines, kK, false, ",");
         benchmark::DoNotOptimize(current);
@@ -152,7 +152,7 @@ static void BM_ImportStep_Tests(benchmark::State &state)
 {
     const ImportLoad load = loadImportFile(drawFile().path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(testImportLines(load.lines, kK, ",", false, false));
+        benchmark::DoNotOptimize(testImportLines(load.lines, kK, kN, ",", false, false).test);
 }
 BENCHMARK(BM_ImportStep_Tests)->Unit(benchmark::kMillisecond);
 

@@ -192,6 +192,17 @@ inline constexpr int kLinePlanHighestOutOfRange = 143; // %2 line, %3 N
 inline constexpr int kLinePlanKNotBelowN = 144;        // %2 K, %3 N, %4 the line of N
 inline constexpr int kLinePlanTooLarge = 145;          // %2 the limit in MiB
 
+// Damaged import files: where the first failed test of the import dialog found its fault. The line
+// number %2 (%1 in the value texts) counts the file's lines from 1; %1 of the test texts is the test's
+// status text (kLineBadSymbol, kLineUnevenLines or kLineWrongCount).
+inline constexpr int kLineImportFailedAtLine = 148;     // %1 test, %2 line
+inline constexpr int kLineImportBadCharacter = 149;     // %1 test, %2 line, %3 the character
+inline constexpr int kLineImportBadCharacterCode = 150; // %1 test, %2 line, %3 the character's byte code
+inline constexpr int kLineImportEmptyLine = 151;        // %1 test, %2 line
+inline constexpr int kLineImportEmptyField = 152;       // %1 line, %2 the field's position in the line
+inline constexpr int kLineImportNotANumber = 153;       // %1 line, %2 the field, %3 N
+inline constexpr int kLineImportRepeated = 154;         // %1 line, %2 the field
+
 // Printing, keyboard and desktop.
 inline constexpr int kLinePrintHeading = 155;     // the printout's first line: %1 "K <line 1> N", %2 plan, %3 date
 inline constexpr int kLinePrintDateFormat = 156;  // QDate format of that date, e.g. dd.MM.yyyy
@@ -237,7 +248,7 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
-    131, 132, 133, 134, 135, 136, 140, 141, 142, 143, 144, 145, 155, 156, 157,
-    175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
+    131, 132, 133, 134, 135, 136, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
+    156, 157, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };

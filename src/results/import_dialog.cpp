@@ -88,6 +88,10 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // The loaded lines are tested again with every setting that changes how they are read.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { testLoadedLines(false); });
+    for (QCheckBox *box : {CheckBox1, CheckBox2})
+        connect(box, &QCheckBox::toggled, this, [this] { testLoadedLines(false); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     Edit1->installEventFilter(this);
@@ -122,22 +126,34 @@ void TImportOKBottomDlg3::FormCreate()
     StatusSymbols = form_.lngOr(kLineBadSymbol, QStringLiteral("In file no correct symbol"));
     StatusLengths = form_.lngOr(kLineUnevenLines, QStringLiteral("In file string various length"));
     StatusCount = form_.lngOr(kLineWrongCount, QStringLiteral("No true count number"));
+    StatusAtLine = form_.lngOr(kLineImportFailedAtLine, QStringLiteral("%1 (line %2)."));
+    StatusBadCharacter = form_.lngOr(kLineImportBadCharacter, QStringLiteral("%1 (line %2, character \"%3\")."));
+    StatusBadCharacterCode =
+        form_.lngOr(kLineImportBadCharacterCode, QStringLiteral("%1 (line %2, character with code %3)."));
+    StatusEmptyLine = form_.lngOr(kLineImportEmptyLine, QStringLiteral("%1 (line %2 is empty)."));
+    StatusEmptyField = form_.lngOr(kLineImportEmptyField, QStringLiteral("Line %1: field %2 is empty."));
+    StatusNotANumber = form_.lngOr(kLineImportNotANumber,
+                                   QStringLiteral("Line %1: \"%2\" is not a number from 1 to %3 of one or two digits."));
+    StatusRepeated = form_.lngOr(kLineImportRepeated, QStringLiteral("Line %1: the number \"%2\" occurs twice."));
 }
 
 void TImportOKBottomDlg3::FormShow()
 {
-    // OK, the status, the loaded lines and both format boxes keep the state of the last showing.
+    // OK, the status, the loaded lines and both format boxes keep the state of the last showing; a new K
+    // or N from the main window tests the lines again.
     takeMainWindowDefinition();
 }
 
 void TImportOKBottomDlg3::SpinEdit1Change()
 {
     keepKBelowN(*SpinEdit1, *SpinEdit2, true);
+    testLoadedLines(false);
 }
 
 void TImportOKBottomDlg3::SpinEdit2Change()
 {
     keepKBelowN(*SpinEdit1, *SpinEdit2, false);
+    testLoadedLines(false);
 }
 
 bool TImportOKBottomDlg3::eventFilter(QObject *watched, QEvent *event)
@@ -175,25 +191,67 @@ void TImportOKBottomDlg3::Button1Click()
         return;
     }
     Memo1 = std::move(load.lines);
-    OKBtn->setEnabled(true);
+    loadedPath_ = path;
+    testLoadedLines(true);
+}
 
-    const ImportTest test = testImportLines(Memo1, SpinEdit1->value(), toCp1251(Edit1->text()), CheckBox1->isChecked(),
-                                            CheckBox2->isChecked());
-    switch (test) {
-    case ImportTest::Passed:
-        Label2->setText(QStringLiteral("File - ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+TImportOKBottomDlg3::Settings TImportOKBottomDlg3::currentSettings() const
+{
+    return {SpinEdit1->value(), SpinEdit2->value(), toCp1251(Edit1->text()), CheckBox1->isChecked(),
+            CheckBox2->isChecked()};
+}
+
+void TImportOKBottomDlg3::testLoadedLines(bool force)
+{
+    if (loadedPath_.isEmpty())
         return;
-    case ImportTest::Symbols:
-        Label2->setText(StatusSymbols);
-        break;
-    case ImportTest::Lengths:
-        Label2->setText(StatusLengths);
-        break;
-    case ImportTest::Count:
-        Label2->setText(StatusCount);
-        break;
+    const Settings settings = currentSettings();
+    if (!force && settings == testedWith_)
+        return;
+    testedWith_ = settings;
+    const ImportCheck check = testImportLines(Memo1, settings.k, settings.n, settings.separator,
+                                              settings.withDrawNumbers, settings.fixedWidth);
+    if (check.test == ImportTest::Passed) {
+        Label2->setText(QStringLiteral("File - ") +
+                        QDir::toNativeSeparators(QFileInfo(loadedPath_).absoluteFilePath()));
+        OKBtn->setEnabled(true);
+        return;
     }
+    Label2->setText(failureText(check, settings.n));
     OKBtn->setEnabled(false);
+}
+
+QString TImportOKBottomDlg3::failureText(const ImportCheck &check, int n) const
+{
+    const QString line = QString::number(check.line + 1);
+    switch (check.test) {
+    case ImportTest::Passed:
+        return {};
+    case ImportTest::Symbols: {
+        if (check.problem == ImportCheck::EmptyLine)
+            return StatusEmptyLine.arg(StatusSymbols, line);
+        const auto byte = static_cast<unsigned char>(check.character);
+        // A printable ASCII character is shown as itself; any other byte (a control character, a blank,
+        // a letter of some code page) by its code, which reads the same whatever the file's encoding.
+        if (byte > 0x20 && byte < 0x7F)
+            return StatusBadCharacter.arg(StatusSymbols, line, QString(QLatin1Char(check.character)));
+        return StatusBadCharacterCode.arg(StatusSymbols, line, QString::number(byte));
+    }
+    case ImportTest::Lengths:
+        return StatusAtLine.arg(StatusLengths, line);
+    case ImportTest::Count:
+        return StatusAtLine.arg(StatusCount, line);
+    case ImportTest::Values:
+        switch (check.problem) {
+        case ImportCheck::EmptyField:
+            return StatusEmptyField.arg(line, QString::number(check.field));
+        case ImportCheck::Repeated:
+            return StatusRepeated.arg(line, fromCp1251(check.text));
+        default:
+            return StatusNotANumber.arg(line, fromCp1251(check.text), QString::number(n));
+        }
+    }
+    return {};
 }
 
 void TImportOKBottomDlg3::OKBtnClick()

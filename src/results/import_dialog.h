@@ -40,6 +40,8 @@ public:
     void Edit1Exit();
     void Button1Click();
     void OKBtnClick();
+    // The status text of a failed test: the test, the line (from 1) and what is wrong there.
+    QString failureText(const ImportCheck &check, int n) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,8 +49,24 @@ protected:
 private:
     void FormCreate();
     void takeMainWindowDefinition();
+    // Runs the tests on the loaded lines when a file is loaded and the settings differ from those it
+    // was last tested with (or always, when forced); sets OK and the status.
+    void testLoadedLines(bool force);
+
+    struct Settings {
+        int k = 0, n = 0;
+        QByteArray separator;
+        bool withDrawNumbers = false, fixedWidth = false;
+        friend bool operator==(const Settings &, const Settings &) = default;
+    };
+    Settings currentSettings() const;
 
     TForm1 &form_;
     // The status texts of the three failed tests: symbols, lengths, count.
     QString StatusSymbols, StatusLengths, StatusCount;
+    // Where a failed test was found: the texts of the status.
+    QString StatusAtLine, StatusBadCharacter, StatusBadCharacterCode, StatusEmptyLine, StatusEmptyField,
+        StatusNotANumber, StatusRepeated;
+    QString loadedPath_;       // the file the lines came from; empty while none is loaded
+    Settings testedWith_;      // the settings of the last test run on the loaded lines
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -25,6 +26,11 @@ void ImportLines::indexLines()
     // LF and CR LF files take exactly this many starts; files with lone CRs grow as they need.
     m_starts.reserve(static_cast<std::size_t>(std::count(data, end, '\n')) + 2);
     const char *p = data;
+    // Spreadsheets start a UTF-8 text with a byte order mark; it belongs to no line.
+    if (end - data >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        p += 3;
+        m_starts[0] = 3;
+    }
     while (p < end) {
         // The next line break: the first LF, unless a CR comes before it.
         const auto rest = static_cast<std::size_t>(end - p);
@@ -106,20 +112,72 @@ std::optional<char> importSeparator(QByteArrayView separatorText)
     return separatorText[0];
 }
 
-ImportTest testImportLines(const ImportLines &lines, int k, QByteArrayView separatorText, bool withDrawNumbers,
-                           bool fixedWidth)
+namespace {
+// The values test on one line that passed the other tests: the first field that is no drawn number of
+// 1..N (one or two digits) or repeats one before it. Problem None when the line is sound.
+ImportCheck checkDrawValues(QByteArrayView line, int sep, int n, bool withDrawNumbers)
+{
+    ImportCheck bad;
+    bad.test = ImportTest::Values;
+    std::uint64_t seen[2] = {0, 0}; // bit v set: value v already drawn in this line (v <= 99)
+    const char *p = line.data();
+    const char *end = p + line.size();
+    int field = 1;
+    // An empty line has one empty field; otherwise the fields end at each separator and at the line's end.
+    for (const char *start = p;; ++field) {
+        const char *stop = start;
+        while (stop < end && static_cast<unsigned char>(*stop) != sep)
+            ++stop;
+        const qsizetype length = stop - start;
+        if (!(withDrawNumbers && field == 1)) {
+            bad.field = field;
+            bad.text = QByteArray(start, length);
+            if (length == 0) {
+                bad.problem = ImportCheck::EmptyField;
+                return bad;
+            }
+            // Digits only here: the symbol test has passed. A cell keeps two characters through a save.
+            const int value = length > 2 ? 0 : length == 1 ? start[0] - '0' : (start[0] - '0') * 10 + (start[1] - '0');
+            if (value < 1 || value > n) {
+                bad.problem = ImportCheck::NotANumber;
+                return bad;
+            }
+            std::uint64_t &word = seen[value >> 6];
+            const std::uint64_t bit = std::uint64_t(1) << (value & 63);
+            if (word & bit) {
+                bad.problem = ImportCheck::Repeated;
+                return bad;
+            }
+            word |= bit;
+        }
+        if (stop == end)
+            break;
+        start = stop + 1;
+    }
+    return {};
+}
+} // namespace
+
+ImportCheck testImportLines(const ImportLines &lines, int k, int n, QByteArrayView separatorText,
+                            bool withDrawNumbers, bool fixedWidth)
 {
     // A separator of more than one character matches no byte: -1 is no byte value.
     const std::optional<char> sepChar = importSeparator(separatorText);
     const int sep = sepChar ? static_cast<unsigned char>(*sepChar) : -1;
     const qsizetype expected = withDrawNumbers ? k : k - 1;
     const qsizetype firstLength = lines.isEmpty() ? 0 : lines.line(0).size();
-    bool lengthsFailed = false;
-    bool countFailed = false;
+    qsizetype lengthsFailed = -1; // first line that failed, per test
+    qsizetype countFailed = -1;
+    ImportCheck valuesFailed;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines.line(i);
-        if (line.isEmpty())
-            return ImportTest::Symbols;
+        if (line.isEmpty()) {
+            ImportCheck c;
+            c.test = ImportTest::Symbols;
+            c.problem = ImportCheck::EmptyLine;
+            c.line = i;
+            return c;
+        }
         qsizetype separators = 0;
         bool other = false;
         // Branch-free so that the compiler can run it over many bytes at a time.
@@ -129,16 +187,40 @@ ImportTest testImportLines(const ImportLines &lines, int k, QByteArrayView separ
             separators += isSep;
             other |= !isSep && static_cast<unsigned>(c - '0') > 9u;
         }
-        if (other)
-            return ImportTest::Symbols; // first in the order of report: nothing else matters now
-        lengthsFailed = lengthsFailed || (fixedWidth && line.size() != firstLength);
-        countFailed = countFailed || separators != expected;
+        if (other) {
+            // First in the order of report: nothing else matters now.
+            ImportCheck c;
+            c.test = ImportTest::Symbols;
+            c.problem = ImportCheck::BadCharacter;
+            c.line = i;
+            for (const char ch : line)
+                if (static_cast<unsigned char>(ch) != sep && static_cast<unsigned>(static_cast<unsigned char>(ch) - '0') > 9u) {
+                    c.character = ch;
+                    break;
+                }
+            return c;
+        }
+        if (lengthsFailed < 0 && fixedWidth && line.size() != firstLength)
+            lengthsFailed = i;
+        if (countFailed < 0 && separators != expected)
+            countFailed = i;
+        // Values only matter while the count holds everywhere so far: a count failure is reported first.
+        if (countFailed < 0 && valuesFailed.test == ImportTest::Passed) {
+            valuesFailed = checkDrawValues(line, sep, n, withDrawNumbers);
+            valuesFailed.line = valuesFailed.test == ImportTest::Passed ? -1 : i;
+        }
     }
-    if (lengthsFailed)
-        return ImportTest::Lengths;
-    if (countFailed)
-        return ImportTest::Count;
-    return ImportTest::Passed;
+    ImportCheck c;
+    if (lengthsFailed >= 0) {
+        c.test = ImportTest::Lengths;
+        c.line = lengthsFailed;
+    } else if (countFailed >= 0) {
+        c.test = ImportTest::Count;
+        c.line = countFailed;
+    } else {
+        c = valuesFailed;
+    }
+    return c;
 }
 
 int importInto(ResultsTable &table, const ImportLines &lines, int k, bool withDrawNumbers,

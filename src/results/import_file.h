@@ -9,7 +9,7 @@
 #include <vector>
 
 // A loaded file: its bytes kept whole, plus where each line starts. Lines end at CR LF, a lone CR or a
-// lone LF; a final line break starts no further line.
+// lone LF; a final line break starts no further line. A UTF-8 byte order mark at the start is skipped.
 class ImportLines {
 public:
     ImportLines() = default;
@@ -51,14 +51,38 @@ enum class ImportTest {
     Symbols, // language line 110: a character other than a digit or the separator, or an empty line
     Lengths, // language line 111: with fixed-width numbers, a line of another length than the first
     Count,   // language line 112: not K separators (with draw numbers) or K - 1 (without)
+    Values,  // a drawn number that is empty, not in 1..N, too long for a cell, or repeated in its draw
+};
+
+// The first failure of the tests: which test, on which line and what exactly was wrong there.
+struct ImportCheck {
+    enum Problem {
+        None,         // Passed, Lengths, Count: the test and the line say it all
+        EmptyLine,    // Symbols
+        BadCharacter, // Symbols: `character` is the first byte that is neither a digit nor the separator
+        EmptyField,   // Values: field `field` holds nothing
+        NotANumber,   // Values: `text` is 0, above N, or longer than the two characters a cell keeps
+        Repeated,     // Values: `text` has the value of an earlier number of the same draw
+    };
+    ImportTest test = ImportTest::Passed;
+    Problem problem = None;
+    qsizetype line = -1;    // index of the failing line, from 0
+    char character = 0;     // BadCharacter
+    int field = 0;          // Values: the field's position in the line, from 1 (the draw number is 1)
+    QByteArray text;        // Values: the field as it stands
+    friend bool operator==(const ImportCheck &, const ImportCheck &) = default;
 };
 
 // The separator byte, when the separator text is exactly one character; a longer (or empty) text
 // matches no character of a line.
 std::optional<char> importSeparator(QByteArrayView separatorText);
 
-ImportTest testImportLines(const ImportLines &lines, int k, QByteArrayView separatorText, bool withDrawNumbers,
-                           bool fixedWidth);
+// Runs the tests over every line in file order and reports the first failure of the first test that
+// fails, in the order symbols, lengths, count, values. The values test reads each drawn number (the
+// draw number, when the lines start with one, is not a drawn number and is not looked at) as one or two
+// digits, leading zeros allowed, with a value in 1..N, and no value twice within a line.
+ImportCheck testImportLines(const ImportLines &lines, int k, int n, QByteArrayView separatorText,
+                            bool withDrawNumbers, bool fixedWidth);
 
 // Fills the table from the lines, which replace its content: K + 1 columns, M + 20 rows, header 1..K,
 // draw column 1..M unless the file brings draw numbers, the fields as they stand (an empty field is an

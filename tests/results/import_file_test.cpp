@@ -60,34 +60,101 @@ TEST(ImportTests, FirstFailedTestInReportOrder)
         bool drawNumbers;
         bool fixedWidth;
         ImportTest result;
+        qsizetype line; // the failing line, from 0
     } cases[] = {
-        {"one draw", "3,17,25,40,41,49", 6, ",", false, true, ImportTest::Passed},
-        {"one draw read as having a draw number", "3,17,25,40,41,49", 6, ",", true, true, ImportTest::Count},
-        {"draw number first", "1023,3,17,25,40,41,49", 6, ",", true, true, ImportTest::Passed},
-        {"second line longer", "3,17,25,40,41,49\r\n10,17,25,40,41,49", 6, ",", false, true, ImportTest::Lengths},
+        {"one draw", "3,17,25,40,41,49", 6, ",", false, true, ImportTest::Passed, -1},
+        {"one draw read as having a draw number", "3,17,25,40,41,49", 6, ",", true, true, ImportTest::Count, 0},
+        {"draw number first", "1023,3,17,25,40,41,49", 6, ",", true, true, ImportTest::Passed, -1},
+        {"second line longer", "3,17,25,40,41,49\r\n10,17,25,40,41,49", 6, ",", false, true, ImportTest::Lengths, 1},
         {"second line longer, free width", "3,17,25,40,41,49\r\n10,17,25,40,41,49", 6, ",", false, false,
-         ImportTest::Passed},
-        {"zero-padded then plain", "01,05,12,33,40,41\r\n1,5,12,33,40,41", 6, ",", false, true, ImportTest::Lengths},
+         ImportTest::Passed, -1},
+        {"zero-padded then plain", "01,05,12,33,40,41\r\n1,5,12,33,40,41", 6, ",", false, true, ImportTest::Lengths,
+         1},
         {"zero-padded then plain, free width", "01,05,12,33,40,41\r\n1,5,12,33,40,41", 6, ",", false, false,
-         ImportTest::Passed},
-        {"semicolons", "3;17;25;40;41;49", 6, ",", false, true, ImportTest::Symbols},
-        {"blank line", "1,2,3,4,5,6\r\n\r\n1,2,3,4,5,6", 6, ",", false, true, ImportTest::Symbols},
-        {"blank line last", "1,2,3,4,5,6\r\n\r\n", 6, ",", false, true, ImportTest::Symbols},
-        {"empty field", "3,17,,40,41,49", 6, ",", false, false, ImportTest::Passed},
-        {"two-character separator", "3, 17, 25", 3, ", ", false, false, ImportTest::Symbols},
-        {"two-character separator, digits only", "31725", 3, ", ", false, false, ImportTest::Count},
-        {"empty file", "", 6, ",", false, true, ImportTest::Passed},
+         ImportTest::Passed, -1},
+        {"semicolons", "3;17;25;40;41;49", 6, ",", false, true, ImportTest::Symbols, 0},
+        {"blank line", "1,2,3,4,5,6\r\n\r\n1,2,3,4,5,6", 6, ",", false, true, ImportTest::Symbols, 1},
+        {"blank line last", "1,2,3,4,5,6\r\n\r\n", 6, ",", false, true, ImportTest::Symbols, 1},
+        {"two-character separator", "3, 17, 25", 3, ", ", false, false, ImportTest::Symbols, 0},
+        {"two-character separator, digits only", "31725", 3, ", ", false, false, ImportTest::Count, 0},
+        {"empty file", "", 6, ",", false, true, ImportTest::Passed, -1},
         // Symbols is reported before lengths and count even when it fails on a later line.
         {"lengths and count fail early, symbols late", "1,2\r\n10,2,3\r\n1;2", 2, ",", false, true,
-         ImportTest::Symbols},
-        {"lengths before count", "1,2,3\r\n10,2", 2, ",", false, true, ImportTest::Lengths},
-        {"count alone", "1,2,3\r\n1,2,3", 2, ",", false, true, ImportTest::Count},
-        {"blanks are no symbol", "1, 2", 2, ",", false, false, ImportTest::Symbols},
+         ImportTest::Symbols, 2},
+        {"lengths before count", "1,2,3\r\n10,2", 2, ",", false, true, ImportTest::Lengths, 1},
+        {"count alone, its first line", "1,2\r\n1,2,3\r\n1,2,3", 2, ",", false, false, ImportTest::Count, 1},
+        {"blanks are no symbol", "1, 2", 2, ",", false, false, ImportTest::Symbols, 0},
+        // The values come last: a later count failure is reported before an earlier bad value.
+        {"count before values", "1,1\r\n1,2,3", 2, ",", false, false, ImportTest::Count, 1},
+        {"lengths before values", "1,1\r\n10,2", 2, ",", false, true, ImportTest::Lengths, 1},
+        {"first bad value", "1,2\r\n3,3\r\n4,50", 2, ",", false, false, ImportTest::Values, 1},
+        // A byte order mark is no character of the first line; elsewhere it is.
+        {"byte order mark", "\xEF\xBB\xBF" "01,02\r\n03,04", 2, ",", false, true, ImportTest::Passed, -1},
+        {"byte order mark inside", "01,02\r\n\xEF\xBB\xBF" "03,04", 2, ",", false, false, ImportTest::Symbols, 1},
     };
     for (const auto &c : cases) {
         const ImportLines lines{QByteArray(c.file)};
-        EXPECT_EQ(testImportLines(lines, c.k, QByteArray(c.separator), c.drawNumbers, c.fixedWidth), c.result)
-            << c.name;
+        const ImportCheck check = testImportLines(lines, c.k, 49, QByteArray(c.separator), c.drawNumbers, c.fixedWidth);
+        EXPECT_EQ(check.test, c.result) << c.name;
+        EXPECT_EQ(check.line, c.line) << c.name;
+    }
+}
+
+TEST(ImportTests, SymbolTestNamesTheFirstBadCharacterOrTheEmptyLine)
+{
+    const auto check = [](const char *file) {
+        return testImportLines(ImportLines(QByteArray(file)), 3, 49, ",", false, false);
+    };
+    const ImportCheck semicolon = check("1,2,3\r\n4,5;6,x");
+    EXPECT_EQ(semicolon.problem, ImportCheck::BadCharacter);
+    EXPECT_EQ(semicolon.character, ';');
+    EXPECT_EQ(semicolon.line, 1);
+    EXPECT_EQ(check("1,2,3\t").character, '\t');
+    EXPECT_EQ(check("1,2,3\n\n").problem, ImportCheck::EmptyLine);
+}
+
+TEST(ImportTests, ValuesAreDistinctNumbersOfOneToN)
+{
+    struct Case {
+        const char *name;
+        const char *line;
+        bool drawNumbers;
+        ImportCheck::Problem problem;
+        int field;        // from 1, the draw number included
+        const char *text; // the field
+    } cases[] = {
+        {"sound", "3,17,25,40,41,49", false, ImportCheck::None, 0, ""},
+        {"leading zeros", "03,07,25,40,41,49", false, ImportCheck::None, 0, ""},
+        {"above N", "3,17,25,40,41,50", false, ImportCheck::NotANumber, 6, "50"},
+        {"zero", "0,17,25,40,41,49", false, ImportCheck::NotANumber, 1, "0"},
+        {"zeros", "3,00,25,40,41,49", false, ImportCheck::NotANumber, 2, "00"},
+        // A cell keeps two characters through a plan file: a longer field would be cut, not imported.
+        {"longer than a cell", "3,17,25,40,41,123456789", false, ImportCheck::NotANumber, 6, "123456789"},
+        {"three digits of a small value", "3,17,025,40,41,49", false, ImportCheck::NotANumber, 3, "025"},
+        {"empty field", "3,17,,40,41,49", false, ImportCheck::EmptyField, 3, ""},
+        {"empty last field", "3,17,25,40,41,", false, ImportCheck::EmptyField, 6, ""},
+        {"repeated", "3,17,25,17,41,49", false, ImportCheck::Repeated, 4, "17"},
+        {"repeated with another width", "3,17,25,40,03,49", false, ImportCheck::Repeated, 5, "03"},
+        // The draw number is not a drawn number: any digits, even the value of a drawn number.
+        {"draw number", "1023,3,17,25,40,41,49", true, ImportCheck::None, 0, ""},
+        {"draw number equal to a number", "3,3,17,25,40,41,49", true, ImportCheck::None, 0, ""},
+        {"draw number zero", "0,3,17,25,40,41,49", true, ImportCheck::None, 0, ""},
+        {"empty draw number", ",3,17,25,40,41,49", true, ImportCheck::None, 0, ""},
+        {"bad number after a draw number", "12,3,17,25,40,41,99", true, ImportCheck::NotANumber, 7, "99"},
+    };
+    for (const auto &c : cases) {
+        const ImportCheck check =
+            testImportLines(ImportLines(QByteArray(c.drawNumbers ? "1,1,2,3,4,5,6\r\n" : "1,2,3,4,5,6\r\n") + c.line),
+                            6, 49, ",", c.drawNumbers, false);
+        if (c.problem == ImportCheck::None) {
+            EXPECT_EQ(check.test, ImportTest::Passed) << c.name;
+            continue;
+        }
+        EXPECT_EQ(check.test, ImportTest::Values) << c.name;
+        EXPECT_EQ(check.problem, c.problem) << c.name;
+        EXPECT_EQ(check.line, 1) << c.name;
+        EXPECT_EQ(check.field, c.field) << c.name;
+        EXPECT_EQ(check.text, QByteArray(c.text)) << c.name;
     }
 }
 
@@ -97,9 +164,11 @@ TEST(ImportTests, BinaryFileFailsTheSymbolTest)
     binary.append('\0');
     binary.append(QByteArray(1000, '\0'));
     binary.append("\xFF\xFE\r\n1,2", 7);
-    EXPECT_EQ(testImportLines(ImportLines(binary), 2, ",", false, false), ImportTest::Symbols);
+    EXPECT_EQ(testImportLines(ImportLines(binary), 2, 49, ",", false, false).test, ImportTest::Symbols);
     // NUL bytes hidden between digits.
-    EXPECT_EQ(testImportLines(ImportLines(QByteArray("1,\0" "2", 4)), 2, ",", false, false), ImportTest::Symbols);
+    const ImportCheck nul = testImportLines(ImportLines(QByteArray("1,\0" "2", 4)), 2, 49, ",", false, false);
+    EXPECT_EQ(nul.test, ImportTest::Symbols);
+    EXPECT_EQ(nul.character, '\0');
 }
 
 TEST(ImportInto, OneDrawWithoutDrawNumbers)
@@ -178,8 +247,8 @@ TEST(ImportInto, HugeLineIsOneCell)
     // A single line of megabytes passes through tests and import without trouble.
     const QByteArray digits(4 * 1024 * 1024, '7');
     const ImportLines lines(digits + "\r\n");
-    EXPECT_EQ(testImportLines(lines, 1, ",", false, true), ImportTest::Passed);
-    EXPECT_EQ(testImportLines(lines, 6, ",", false, true), ImportTest::Count);
+    EXPECT_EQ(testImportLines(lines, 1, 49, ",", false, true).test, ImportTest::Values); // a number too long
+    EXPECT_EQ(testImportLines(lines, 6, 49, ",", false, true).test, ImportTest::Count);
     ResultsTable t;
     EXPECT_EQ(importInto(t, lines, 1, false, ","), 1);
     EXPECT_EQ(t.cell(1, 1), digits);

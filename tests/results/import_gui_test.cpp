@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -72,7 +73,8 @@ TEST(ImportDialog, ImportsTheDrawsAndStartsAnUnnamedPlan)
     const Case cases[] = {
         {"plain line", "3,17,25,40,41,49\r\n", false, {"1", "3", "17", "25", "40", "41", "49"}},
         {"draw numbers", "1023,3,17,25,40,41,49\r\n", true, {"1023", "3", "17", "25", "40", "41", "49"}},
-        {"an empty field", "3,17,,40,41,49", false, {"1", "3", "17", "", "40", "41", "49"}},
+        {"zero-padded numbers, after a byte order mark", "\xEF\xBB\xBF" "03,17,05,40,41,49\r\n", false,
+         {"1", "03", "17", "05", "40", "41", "49"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,19 +114,33 @@ TEST(ImportDialog, StatusTextsOfTheFormatTestsAndOk)
     dlg.FormShow();
     dlg.SpinEdit2->setValue(49);
 
+    // The status names the failed test, the line of the file (from 1) and what is wrong on it.
     struct Case {
         const char *name;
         QByteArray file;
         bool drawNumbers, fixedWidth;
-        int statusLine; // 0: passed
+        const char *status; // nullptr: passed
     };
     const Case cases[] = {
-        {"semicolons", "3;17;25;40;41;49\r\n", false, true, 110},
-        {"a blank line", "3,17,25,40,41,49\r\n\r\n1,2,3,4,5,6\r\n", false, false, 110},
-        {"lengths differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, true, 111},
-        {"no draw number", "3,17,25,40,41,49\r\n", true, true, 112},
-        {"symbols before lengths", "01,05,12,33,40,41\r\n1,5,12,33,40,x\r\n", false, true, 110},
-        {"lengths may differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, false, 0},
+        {"semicolons", "3,17,25,40,41,49\r\n3;17;25;40;41;49\r\n", false, true,
+         "В файле недопустимые символы (строка 2, символ «;»)."},
+        {"a tab", "3,17,25,40,41,49\t\r\n", false, false, "В файле недопустимые символы (строка 1, символ с кодом 9)."},
+        {"a blank line", "3,17,25,40,41,49\r\n\r\n1,2,3,4,5,6\r\n", false, false,
+         "В файле недопустимые символы (строка 2 пустая)."},
+        {"lengths differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, true,
+         "В файле строки разной длины (строка 2)."},
+        {"no draw number", "3,17,25,40,41,49\r\n", true, true, "Неверное количество чисел в строке (строка 1)."},
+        {"symbols before lengths", "01,05,12,33,40,41\r\n1,5,12,33,40,x\r\n", false, true,
+         "В файле недопустимые символы (строка 2, символ «x»)."},
+        {"a number above N", "1,2,3,4,5,6\r\n1,2,3,4,5,6\r\n3,17,25,40,41,50\r\n", false, false,
+         "Строка 3: «50» не является числом от 1 до 49 из одной или двух цифр."},
+        {"a zero", "0,2,3,4,5,6\r\n", false, false,
+         "Строка 1: «0» не является числом от 1 до 49 из одной или двух цифр."},
+        {"a field longer than a cell", "1,2,3,4,5,123456789\r\n", false, false,
+         "Строка 1: «123456789» не является числом от 1 до 49 из одной или двух цифр."},
+        {"an empty field", "3,17,,40,41,49\r\n", false, false, "Строка 1: поле 3 пустое."},
+        {"a repeated number", "7,3,17,25,40,3,49\r\n", true, false, "Строка 1: число «3» повторяется."},
+        {"lengths may differ", "3,17,25,40,41,49\r\n10,17,25,40,41,49\r\n", false, false, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,8 +150,8 @@ TEST(ImportDialog, StatusTextsOfTheFormatTestsAndOk)
         ui.openFiles = {folder.path(QStringLiteral("draws.txt"))};
         dlg.Button1->click();
         EXPECT_EQ(dlg.Label2->text(),
-                  c.statusLine ? form->lng(c.statusLine) : filePassed(folder, QStringLiteral("draws.txt")));
-        EXPECT_EQ(dlg.OKBtn->isEnabled(), c.statusLine == 0);
+                  c.status ? QString::fromUtf8(c.status) : filePassed(folder, QStringLiteral("draws.txt")));
+        EXPECT_EQ(dlg.OKBtn->isEnabled(), c.status == nullptr);
     }
     EXPECT_EQ(ui.fileDialogFolders.value(0), QCoreApplication::applicationDirPath());
 
@@ -210,6 +226,92 @@ TEST(ImportDialog, KeepsKBelowNAndChecksTheSeparator)
     EXPECT_EQ(form->N(), 49);
     EXPECT_EQ(form->results.columnCount(), 13);
     EXPECT_EQ(rowOf(*form, 1), (QList<QByteArray>{"1", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+}
+
+TEST(ImportDialog, EveryChangeOfTheSettingsTestsTheLoadedLinesAgain)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+    dlg.FormShow();
+    dlg.SpinEdit2->setValue(49);
+    dlg.SpinEdit1->setValue(6);
+    dlg.CheckBox1->setChecked(false);
+    dlg.CheckBox2->setChecked(false);
+    folder.write(QStringLiteral("draws.txt"), "1,2,3,4,5,6\r\n10,20,30,40,45,49\r\n");
+    ui.openFiles = {folder.path(QStringLiteral("draws.txt"))};
+    dlg.Button1->click();
+    const QString passed = filePassed(folder, QStringLiteral("draws.txt"));
+    ASSERT_EQ(dlg.Label2->text(), passed);
+
+    // Each change is followed by the status it gives; the last one of each row sets it back.
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        const char *status; // nullptr: passed
+    };
+    const Step steps[] = {
+        {"K lowered", [&] { dlg.SpinEdit1->setValue(3); }, "Неверное количество чисел в строке (строка 1)."},
+        {"K back", [&] { dlg.SpinEdit1->setValue(6); }, nullptr},
+        {"N lowered", [&] { dlg.SpinEdit2->setValue(45); },
+         "Строка 2: «49» не является числом от 1 до 45 из одной или двух цифр."},
+        {"N back", [&] { dlg.SpinEdit2->setValue(49); }, nullptr},
+        {"another separator", [&] { dlg.Edit1->setText(QStringLiteral(";")); },
+         "В файле недопустимые символы (строка 1, символ «,»)."},
+        {"separator back", [&] { dlg.Edit1->setText(QStringLiteral(",")); }, nullptr},
+        {"draw numbers", [&] { dlg.CheckBox1->setChecked(true); }, "Неверное количество чисел в строке (строка 1)."},
+        {"no draw numbers", [&] { dlg.CheckBox1->setChecked(false); }, nullptr},
+        {"fixed width", [&] { dlg.CheckBox2->setChecked(true); }, "В файле строки разной длины (строка 2)."},
+        {"free width", [&] { dlg.CheckBox2->setChecked(false); }, nullptr},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(dlg.Label2->text(), step.status ? QString::fromUtf8(step.status) : passed);
+        EXPECT_EQ(dlg.OKBtn->isEnabled(), step.status == nullptr);
+    }
+
+    // A file that passed with 6 numbers is not imported as 3: OK stays disabled and nothing changes.
+    const ResultsTable before = form->results;
+    ui.onDialog = [&](QDialog &) {
+        dlg.SpinEdit1->setValue(3);
+        dlg.OKBtn->click();
+        return dlg.result();
+    };
+    form->Import1->trigger();
+    EXPECT_EQ(form->results, before);
+    EXPECT_EQ(form->K(), 6);
+    EXPECT_EQ(form->N(), 52);
+}
+
+TEST(ImportDialog, ZeroPaddedNumbersAreCountedByTheForecastAndKeptAsTheyStand)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("draws.txt"), "01,02,03\r\n01,02,03\r\n01,02,04\r\n");
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    // "Numbers as 01,02" is on, as it is by default.
+    ASSERT_TRUE(form->ImportOKBottomDlg3->CheckBox2->isChecked());
+    const QString status = importFile(*form, ui, folder.path(QStringLiteral("draws.txt")), 3, 10, false, true);
+    ASSERT_EQ(status, filePassed(folder, QStringLiteral("draws.txt")));
+
+    // "Less": 1 and 2 three times, 3 twice, 4 once: 1, 2 and 3 are proposed without a tie.
+    form->Options_OKBottomDlg3->RadioButton2->setChecked(true);
+    form->Button14->click();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    const int size = layoutFor(10).size;
+    QList<int> selected;
+    for (int n = 1; n <= 10; ++n)
+        if (form->boardState((n - 1) % size, (n - 1) / size) == Selected)
+            selected.append(n);
+    EXPECT_EQ(selected, (QList<int>{1, 2, 3}));
+
+    EXPECT_EQ(rowOf(*form, 3), (QList<QByteArray>{"3", "01", "02", "04"}));
+    ASSERT_TRUE(closeWindow(*form));
+    const LineList plan = splitLines(folder.read(QStringLiteral("NoName.pln")));
+    ASSERT_GE(plan.size(), 4);
+    EXPECT_EQ(plan[1], QByteArray("a1,01,02,03,"));
 }
 
 TEST(ImportDialog, ARealDrawHistoryImportsAndFeedsTheForecast)
