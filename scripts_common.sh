@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build needs, if any is missing.
+# Shared by run.sh, test.sh and fuzz/run.sh: installs the Debian packages a build needs, if any is missing.
 quarnel_install() {
   local missing=()
   for p in "$@"; do
@@ -17,6 +17,8 @@ QUARNEL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools li
                         fonts-dejavu-core)
 # The tests also check the launcher (desktop-file-validate, gio) and the printout (pdftoppm, pdftotext).
 QUARNEL_TEST_PACKAGES=(libgtest-dev desktop-file-utils libglib2.0-bin poppler-utils)
+# Only fuzz/run.sh: clang and its libFuzzer runtime.
+QUARNEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Writes the launcher of the program folder $2 from the desktop entry $1 to stdout: Exec, Path and Icon
 # point into that folder. Exec is quoted as desktop entries require ('"', '`', '$' and '\' escaped inside
