@@ -38,6 +38,8 @@ for f in tests/fixtures/*.txt; do
 done
 
 mkdir -p "$build/findings" "$build/logs"
+# Scratch files in memory where there is such a folder: the readers take paths, and GenLng syncs its write.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
