@@ -91,6 +91,10 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
 
 TForm1::~TForm1()
 {
+    // A control losing the focus runs window handlers: let it lose it while the window is still whole,
+    // not while its children are being taken down (the program may end with the window shown).
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     // The view reads the results table through the model; the table goes before the window's children do.
     StringGrid2->setModel(nullptr);
 }

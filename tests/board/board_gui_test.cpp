@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,4 +209,20 @@ TEST(BoardMarks, SurviveARestartWhenTheSettingIsOn)
     auto form = startProgram(ui);
     EXPECT_EQ(form->Memo2->text(), QStringLiteral("8"));
     EXPECT_EQ(form->Memo3, QStringLiteral("9"));
+}
+
+TEST(BoardFocus, AWindowTakenDownWithTheBoardFocusedRunsNoHandlerOnItsRemains)
+{
+    // The program can end while the window is still shown (a request to end without the close
+    // sequence): the board then loses the focus while the window is being destroyed, and its focus-out
+    // handler must not run on a half-destroyed window (the sanitizers of the test build catch that).
+    Board649 b;
+    b.form->show();
+    b.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.form.get()));
+    pressNumber(*b.form, 5);
+    b.form->StringGrid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), b.form->StringGrid1);
+    b.form.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
