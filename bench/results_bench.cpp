@@ -1,54 +1,32 @@
-// Import and forecast on a million draws of 6 from 49, each next to a plain baseline over the same data.
+// The import's loader, format tests and fill and the forecast's count on a million draws of 6 from 49,
+// each beside its floor: the plainest code doing the same work, measured in the same run.
+#include "draws_bench_data.h"
+
+#include "bench_ratio.h"
 #include "results/forecast.h"
 #include "results/import_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <array>
-#include <fstream>
-#include <memory>
-#include <random>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 constexpr int kDraws = 1'000'000;
-constexpr int kK = 6;
-constexpr int kN = 49;
 
-// One file of draws, written once into a temporary folder for the whole run.
+// The draws, as text and as a file in a temporary folder, written once for the whole run.
 struct DrawFile {
     QTemporaryDir dir;
     QString path;
     std::string localPath;
+    QByteArray text;
 
-    DrawFile()
+    DrawFile() : text(drawText(kDraws))
     {
         path = dir.filePath(QStringLiteral("draws.txt"));
         localPath = QFile::encodeName(path).toStdString();
-        std::mt19937 rng(20240601);
-        std::array<int, kN> pool;
-        for (int i = 0; i < kN; ++i)
-            pool[i] = i + 1;
-        QByteArray text;
-        text.reserve(kDraws * 20);
-        for (int d = 0; d < kDraws; ++d) {
-            // A partial shuffle picks 6 distinct numbers, written in ascending order as a draw is.
-            for (int i = 0; i < kK; ++i)
-                std::swap(pool[i], pool[i + std::uniform_int_distribution<int>(0, kN - 1 - i)(rng)]);
-            std::array<int, kK> draw;
-            std::copy_n(pool.begin(), kK, draw.begin());
-            std::sort(draw.begin(), draw.end());
-            for (int i = 0; i < kK; ++i) {
-                if (i)
-                    text.append(',');
-                text.append(QByteArray::number(draw[i]));
-            }
-            text.append("\r\n", 2);
-        }
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
             std::abort();
@@ -61,136 +39,128 @@ DrawFile &drawFile()
     return file;
 }
 
-ResultsTable &importedTable()
+const ResultsTable &importedTable()
 {
-    static ResultsTable table = [] {
+    static const ResultsTable table = [] {
         ResultsTable t;
-        const ImportLoad load = loadImportFile(drawFile().path);
-        if (!load.ok)
-            std::abort();
-        importInto(t, load.lines, kK, false, ",");
+        importInto(t, ImportLines(QByteArrayView(drawFile().text)), kBenchK, false, ",");
         return t;
     }();
     return table;
 }
-
-long peakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-        if (word == "VmHWM:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    return 0;
-}
 } // namespace
 
-// Baseline: read the same file line by line and count every number into one array.
-static void BM_ImportBaseline_ReadLinesAndCount(benchmark::State &state)
-{
-    const std::string &path = drawFile().localPath;
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        std::array<long, 100> counts{};
-        std::string line;
-        long lines = 0;
-        while (std::getline(in, line)) {
-            ++lines;
-            int value = 0;
-            for (char ch : line) {
-                if (ch >= '0' && ch <= '9') {
-                    value = value * 10 + (ch - '0');
-                } else if (ch == ',' || ch == '\r') {
-                    ++counts[static_cast<std::size_t>(value % 100)];
-                    value = 0;
-                }
-            }
-        }
-        benchmark::DoNotOptimize(counts);
-        if (lines != kDraws)
-            state.SkipWithError("wrong line count");
-    }
-}
-BENCHMARK(BM_ImportBaseline_ReadLinesAndCount)->Unit(benchmark::kMillisecond);
-
-// The import as the dialog runs it: load the file, the three format tests, then fill the table.
-static void BM_Import_LoadTestAndFill(benchmark::State &state)
-{
-    const QString &path = drawFile().path;
-    for (auto _ : state) {
-        const ImportLoad load = loadImportFile(path);
-        const ImportTest test = testImportLines(load.lines, kK, kN, ",", false, false).test;
-        ResultsTable table;
-        const int current = importInto(table, load.lines, kK, false, ",");
-        benchmark::DoNotOptimize(current);
-        if (!load.ok || test != ImportTest::Passed || current != kDraws)
-            state.SkipWithError("import failed");
-    }
-    const ImportLoad load = loadImportFile(path);
-    ResultsTable table;
-    importInto(table, load.lines, kK, false, ",");
-    state.counters["file_MiB"] = static_cast<double>(load.lines.memoryUsage()) / (1024.0 * 1024.0);
-    state.counters["table_MiB"] = static_cast<double>(table.memoryUsage()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MiB"] = static_cast<double>(peakResidentKiB()) / 1024.0;
-}
-BENCHMARK(BM_Import_LoadTestAndFill)->Unit(benchmark::kMillisecond);
-
-// The three steps of the import on their own.
-static void BM_ImportStep_Load(benchmark::State &state)
+static void BM_ImportLoad(benchmark::State &state)
 {
     for (auto _ : state) {
         const ImportLoad load = loadImportFile(drawFile().path);
-        benchmark::DoNotOptimize(load.lines.size());
+        if (load.lines.size() != kDraws)
+            state.SkipWithError("wrong line count");
     }
 }
-BENCHMARK(BM_ImportStep_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLoad)->Unit(benchmark::kMillisecond);
 
-static void BM_ImportStep_Tests(benchmark::State &state)
+// Floor: the file read whole into one buffer.
+static void BM_ImportLoad_Floor(benchmark::State &state)
 {
-    const ImportLoad load = loadImportFile(drawFile().path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(testImportLines(load.lines, kK, kN, ",", false, false).test);
+    for (auto _ : state) {
+        std::FILE *f = std::fopen(drawFile().localPath.c_str(), "rb");
+        std::vector<char> bytes(static_cast<std::size_t>(drawFile().text.size()));
+        const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        benchmark::DoNotOptimize(bytes.data());
+        if (got != bytes.size())
+            state.SkipWithError("short read");
+    }
 }
-BENCHMARK(BM_ImportStep_Tests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLoad_Floor)->Unit(benchmark::kMillisecond);
 
-static void BM_ImportStep_Fill(benchmark::State &state)
+static void BM_ImportTests(benchmark::State &state)
 {
-    const ImportLoad load = loadImportFile(drawFile().path);
+    const ImportLines lines{QByteArrayView(drawFile().text)};
+    for (auto _ : state)
+        if (testImportLines(lines, kBenchK, kBenchN, ",", false, false).test != ImportTest::Passed)
+            state.SkipWithError("tests failed");
+}
+BENCHMARK(BM_ImportTests)->Unit(benchmark::kMillisecond);
+
+// Floor: one pass over the bytes that checks each is a digit or a separator, counts each line's
+// separators and reads each field's value into a set of the line's numbers.
+static void BM_ImportTests_Floor(benchmark::State &state)
+{
+    const QByteArray &text = drawFile().text;
+    for (auto _ : state) {
+        bool ok = true;
+        int separators = 0, value = 0;
+        std::uint64_t seen[2] = {0, 0};
+        for (const char *p = text.constData(), *end = p + text.size(); p < end; ++p) {
+            const char ch = *p;
+            if (ch >= '0' && ch <= '9') {
+                value = value * 10 + (ch - '0');
+                continue;
+            }
+            if (ch == '\n')
+                continue;
+            ok &= value >= 1 && value <= kBenchN && !(seen[value >> 6] >> (value & 63) & 1);
+            seen[value >> 6] |= std::uint64_t(1) << (value & 63);
+            value = 0;
+            if (ch == ',') {
+                ++separators;
+            } else if (ch == '\r') {
+                ok &= separators == kBenchK - 1;
+                separators = 0;
+                seen[0] = seen[1] = 0;
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok)
+            state.SkipWithError("tests failed");
+    }
+}
+BENCHMARK(BM_ImportTests_Floor)->Unit(benchmark::kMillisecond);
+
+static void BM_ImportFill(benchmark::State &state)
+{
+    const ImportLines lines{QByteArrayView(drawFile().text)};
     for (auto _ : state) {
         ResultsTable table;
-        benchmark::DoNotOptimize(importInto(table, load.lines, kK, false, ","));
+        if (importInto(table, lines, kBenchK, false, ",") != kDraws)
+            state.SkipWithError("wrong row count");
     }
 }
-BENCHMARK(BM_ImportStep_Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFill)->Unit(benchmark::kMillisecond);
 
-// Baseline: a plain count of the same cells, each converted to an integer.
-static void BM_ForecastBaseline_PlainCount(benchmark::State &state)
+static void BM_ImportFill_Floor(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (plainFill(drawFile().text, kBenchK) != kDraws)
+            state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_ImportFill_Floor)->Unit(benchmark::kMillisecond);
+
+static void BM_ForecastCount(benchmark::State &state)
 {
     const ResultsTable &table = importedTable();
-    for (auto _ : state) {
-        std::array<long, 100> counts{};
-        for (int r = 1; r < table.rowCount(); ++r)
-            for (int c = 1; c < table.columnCount(); ++c) {
-                const QByteArrayView cell = table.cellView(c, r);
-                int value = 0;
-                for (char ch : cell)
-                    value = value * 10 + (ch - '0');
-                ++counts[static_cast<std::size_t>(value % 100)];
-            }
-        benchmark::DoNotOptimize(counts);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countNumbers(table, kBenchN));
 }
-BENCHMARK(BM_ForecastBaseline_PlainCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForecastCount)->Unit(benchmark::kMillisecond);
+
+static void BM_ForecastCount_Floor(benchmark::State &state)
+{
+    const std::vector<std::uint8_t> numbers = drawNumbers(drawFile().text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainCount(numbers));
+}
+BENCHMARK(BM_ForecastCount_Floor)->Unit(benchmark::kMillisecond);
 
 static void BM_Forecast(benchmark::State &state)
 {
     const ResultsTable &table = importedTable();
     const auto algorithm = static_cast<ForecastAlgorithm>(state.range(0));
     for (auto _ : state) {
-        const ForecastResult result = forecast(table, kK, kN, algorithm);
+        const ForecastResult result = forecast(table, kBenchK, kBenchN, algorithm);
         benchmark::DoNotOptimize(result.selected.data());
     }
 }
@@ -199,4 +169,15 @@ BENCHMARK(BM_Forecast)
     ->Arg(static_cast<int>(ForecastAlgorithm::Less))
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithRatios(
+        argc, argv,
+        {
+            {"import: load the file", "BM_ImportLoad", "BM_ImportLoad_Floor", 2},
+            {"import: the four format tests", "BM_ImportTests", "BM_ImportTests_Floor", 2},
+            {"import: fill the table", "BM_ImportFill", "BM_ImportFill_Floor", 2},
+            {"forecast: count the numbers", "BM_ForecastCount", "BM_ForecastCount_Floor", 2},
+            {"forecast: count, rank, propose (Autor)", "BM_Forecast/0", "BM_ForecastCount_Floor", 2},
+        });
+}

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 class BoardWidget;
 class QAction;
@@ -244,9 +245,15 @@ public:
     QString planHeaderFailureText(const PlanHeader &header, const QString &fileName) const;
     FileWrite writePlan(const QString &path);
     void writeLotteryCaption();
+    // The current cell of the results table; while a bulk change of the table is open it is kept and
+    // set when the change ends (the view forgets its current cell when the table is replaced).
     void setResultsCurrentCell(int column, int row);
     int resultsCurrentRow() const;
     int resultsCurrentColumn() const;
+    struct PendingCell {
+        int column = 1, row = 0;
+    };
+    std::optional<PendingCell> PendingResultsCell;
     QString PlanSourcePath; // the file the table was read from or saved to; empty for a new table
 
     // Forecast, options, import

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <utility>
+
 #include "app/settings_file.h"
 
 namespace {
@@ -159,6 +161,10 @@ void TForm1::connectResultsHandlers()
             [this](int column, int row) { resultsModel->editorOpening(column, row); });
     // The check runs inside the editor's key handling: the message waits until that is over, since its
     // loop would otherwise take the focus from the editor and destroy it under the running keystroke.
+    connect(resultsModel, &ResultsModel::tableChangeEnded, this, [this] {
+        if (const std::optional<PendingCell> cell = std::exchange(PendingResultsCell, std::nullopt))
+            setResultsCurrentCell(cell->column, cell->row);
+    });
     connect(resultsModel, &ResultsModel::cellChecked, this, [this](int, int, const EditCheck &check) {
         ResultsChanged = true;
         if (check.outcome == EditCheck::NotAnInteger)
@@ -202,6 +208,10 @@ void TForm1::connectResultsHandlers()
 
 void TForm1::setResultsCurrentCell(int column, int row)
 {
+    if (resultsModel->isChangingTable()) {
+        PendingResultsCell = PendingCell{column, row};
+        return;
+    }
     // Row 0 is the header: making it current leaves no data cell current.
     if (row < 1 || results.rowCount() < 2 || results.columnCount() < 2) {
         StringGrid2->selectionModel()->clear();
@@ -215,12 +225,23 @@ void TForm1::setResultsCurrentCell(int column, int row)
 
 int TForm1::resultsCurrentRow() const
 {
+    if (PendingResultsCell) {
+        const int row = PendingResultsCell->row;
+        return row < 1 || results.rowCount() < 2 || results.columnCount() < 2 ? 0
+                                                                               : std::min(row, results.rowCount() - 1);
+    }
     const QModelIndex index = StringGrid2->currentIndex();
     return index.isValid() ? ResultsModel::tableRow(index) : 0;
 }
 
 int TForm1::resultsCurrentColumn() const
 {
+    if (PendingResultsCell) {
+        const int row = PendingResultsCell->row;
+        return row < 1 || results.rowCount() < 2 || results.columnCount() < 2
+                   ? 1
+                   : std::clamp(PendingResultsCell->column, 1, results.columnCount() - 1);
+    }
     const QModelIndex index = StringGrid2->currentIndex();
     return index.isValid() ? ResultsModel::tableColumn(index) : 1;
 }
@@ -235,6 +256,8 @@ void TForm1::writeLotteryCaption()
 
 void TForm1::SpinEdit1Change()
 {
+    // One change of the table however often the handlers run inside it: the view rebuilds once.
+    resultsModel->beginTableChange();
     writeLotteryCaption();
     if (K() >= N())
         SpinEdit1->setValue(N() - 1); // runs this handler again for the corrected K
@@ -247,16 +270,19 @@ void TForm1::SpinEdit1Change()
         t.setRowCount(DefaultResultRows);
     });
     Button9Click();
+    resultsModel->endTableChange();
 }
 
 void TForm1::SpinEdit2Change()
 {
+    resultsModel->beginTableChange();
     if (N() <= K())
         SpinEdit2->setValue(K() + 1); // runs this handler again for the corrected N
     Button1Click();
     resultsModel->setHighestNumber(N());
     Button9Click();
     writeLotteryCaption();
+    resultsModel->endTableChange();
 }
 
 // ---------------------------------------------------------------- the results table
@@ -584,12 +610,14 @@ void TForm1::Label18Click()
 
 void TForm1::takeLotteryDefinition(int k, int n)
 {
-    SpinEdit1->setValue(k);
-    SpinEdit2->setValue(n);
-    SpinEdit1Change();
-    SpinEdit2Change();
-    SpinEdit1->setValue(k);
-    SpinEdit2->setValue(n);
+    resultsModel->changeTable([&](ResultsTable &) {
+        SpinEdit1->setValue(k);
+        SpinEdit2->setValue(n);
+        SpinEdit1Change();
+        SpinEdit2Change();
+        SpinEdit1->setValue(k);
+        SpinEdit2->setValue(n);
+    });
     PlanWritable = true;
 }
 

@@ -258,12 +258,13 @@ void TImportOKBottomDlg3::OKBtnClick()
 {
     const int k = SpinEdit1->value();
     const int n = SpinEdit2->value();
-    form_.takeLotteryDefinition(k, n);
-
     const QByteArray separator = toCp1251(Edit1->text());
     const bool withDrawNumbers = CheckBox1->isChecked();
-    const int currentRow = form_.resultsModel->changeTable(
-        [&](ResultsTable &t) { return importInto(t, Memo1, k, withDrawNumbers, separator); });
+    // The new K and N clear the table and the import fills it: one change, so the view rebuilds once.
+    const int currentRow = form_.resultsModel->changeTable([&](ResultsTable &t) {
+        form_.takeLotteryDefinition(k, n);
+        return importInto(t, Memo1, k, withDrawNumbers, separator);
+    });
     if (currentRow >= 1)
         form_.setResultsCurrentCell(form_.resultsCurrentColumn(), currentRow);
     accept();

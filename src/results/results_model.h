@@ -19,15 +19,28 @@ public:
 
     // Bulk changes of the table (clear, import, plan reading, add from the board) go between these two,
     // or through changeTable(): the views drop what they know and ask again once, instead of per cell.
-    void beginTableChange() { beginResetModel(); }
-    void endTableChange() { endResetModel(); }
+    // Changes nest: only the outermost one resets the model, so an operation whose handlers each change
+    // the table (a new K and N, then the import) makes the views rebuild once, when it ends.
+    void beginTableChange()
+    {
+        if (m_changeDepth++ == 0)
+            beginResetModel();
+    }
+    void endTableChange()
+    {
+        if (--m_changeDepth > 0)
+            return;
+        endResetModel();
+        emit tableChangeEnded();
+    }
+    bool isChangingTable() const { return m_changeDepth > 0; }
     template <class Change>
     decltype(auto) changeTable(Change &&change)
     {
-        beginResetModel();
+        beginTableChange();
         struct End {
             ResultsModel *m;
-            ~End() { m->endResetModel(); }
+            ~End() { m->endTableChange(); }
         } end{this};
         return change(m_table);
     }
@@ -51,6 +64,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
+    // The outermost bulk change has ended and the views know the new table.
+    void tableChangeEnded();
     // After every edit: the window shows the message that goes with the outcome (none when Accepted).
     void cellChecked(int column, int row, const EditCheck &check);
 
@@ -59,4 +74,5 @@ private:
 
     ResultsTable &m_table;
     int m_n = 99;
+    int m_changeDepth = 0;
 };

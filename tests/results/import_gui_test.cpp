@@ -5,7 +5,9 @@
 #include "gui_support.h"
 #include "lang/language_lines.h"
 #include "results/import_dialog.h"
+#include "app/new_lottery_dialog.h"
 #include "results/options_dialog.h"
+#include "results/results_model.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -312,6 +315,54 @@ TEST(ImportDialog, ZeroPaddedNumbersAreCountedByTheForecastAndKeptAsTheyStand)
     const LineList plan = splitLines(folder.read(QStringLiteral("NoName.pln")));
     ASSERT_GE(plan.size(), 4);
     EXPECT_EQ(plan[1], QByteArray("a1,01,02,03,"));
+}
+
+TEST(ResultsView, EachOperationReplacesTheTableInTheViewOnce)
+{
+    // However many handlers an operation runs (a new K and N each clear the table, then the import
+    // fills it), the view is told of one new table, and the current cell lands where the operation put it.
+    ProgramFolder folder;
+    QByteArray draws;
+    for (int i = 1; i <= 30; ++i)
+        draws += QByteArray::number(i % 40 + 1) + ",41,42,43,44,45,46\r\n";
+    folder.write(QStringLiteral("draws.txt"), draws);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->show();
+    QSignalSpy resets(form->resultsModel, &ResultsModel::modelReset);
+
+    const QString status = importFile(*form, ui, folder.path(QStringLiteral("draws.txt")), 7, 49, false, false);
+    ASSERT_EQ(status, filePassed(folder, QStringLiteral("draws.txt")));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(form->results.rowCount(), 50);
+    EXPECT_EQ(form->StringGrid2->model()->rowCount(), 49);
+    EXPECT_EQ(form->StringGrid2->currentIndex(), form->resultsModel->cellIndex(1, 30));
+    EXPECT_EQ(form->resultsCurrentRow(), 30);
+
+    // New Lottery: K 5 from 36.
+    resets.clear();
+    ui.onDialog = [&](QDialog &d) {
+        auto &dlg = dynamic_cast<TOKBottomDlg2 &>(d);
+        dlg.SpinEdit2->setValue(36);
+        dlg.SpinEdit1->setValue(5);
+        dlg.OKBtn->click();
+        return d.result();
+    };
+    ui.answerWhenEmpty = true;
+    form->New1->trigger();
+    ui.onDialog = nullptr;
+    EXPECT_EQ(form->K(), 5);
+    EXPECT_EQ(form->N(), 36);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(form->resultsCurrentRow(), 1);
+
+    // A K at N: its handler lowers it and runs again inside itself.
+    resets.clear();
+    form->SpinEdit1->setValue(36);
+    EXPECT_EQ(form->K(), 35);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(form->results.columnCount(), 36);
+    EXPECT_EQ(form->StringGrid2->model()->columnCount(), 35);
 }
 
 TEST(ImportDialog, ARealDrawHistoryImportsAndFeedsTheForecast)
