@@ -3,36 +3,14 @@
 
 #include <algorithm>
 
-namespace {
-// The number 1..n whose decimal digits the cell is, leading zeros allowed ("03" is 3), or 0.
-inline int cellNumber(QByteArrayView text, int n)
-{
-    if (text.isEmpty())
-        return 0;
-    int v = 0;
-    for (const char ch : text) {
-        const unsigned digit = static_cast<unsigned char>(ch) - unsigned('0');
-        if (digit > 9)
-            return 0;
-        v = v * 10 + static_cast<int>(digit);
-        if (v > n)
-            return 0;
-    }
-    return v;
-}
-} // namespace
-
 std::vector<int> countNumbers(const ResultsTable &table, int n)
 {
-    // Slot 0 gathers every cell that is no number of 1..n.
     n = std::clamp(n, 0, 99);
+    std::uint32_t byValue[100] = {};
+    table.countCellValues(byValue);
     std::vector<int> counts(static_cast<std::size_t>(n) + 1, 0);
-    const int columns = table.columnCount();
-    const int rows = table.rowCount();
-    for (int r = 1; r < rows; ++r)
-        for (int c = 1; c < columns; ++c)
-            ++counts[static_cast<std::size_t>(cellNumber(table.cellView(c, r), n))];
-    counts[0] = 0;
+    for (int v = 1; v <= n; ++v)
+        counts[static_cast<std::size_t>(v)] = static_cast<int>(byValue[v]);
     return counts;
 }
 

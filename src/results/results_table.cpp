@@ -64,6 +64,23 @@ void freeLargeArray(void *p, std::size_t bytes) noexcept
 #endif
 }
 
+namespace {
+// The value 1..99 of a cell text of digits with any leading zeros, else 0.
+int decimalValue(QByteArrayView text)
+{
+    int v = 0;
+    for (const char ch : text) {
+        const unsigned digit = static_cast<unsigned char>(ch) - unsigned('0');
+        if (digit > 9)
+            return 0;
+        v = v * 10 + static_cast<int>(digit);
+        if (v > 99)
+            return 0;
+    }
+    return v;
+}
+} // namespace
+
 void ResultsTable::releaseLong(Slot &s)
 {
     if (s.len != kLong)
@@ -74,8 +91,10 @@ void ResultsTable::releaseLong(Slot &s)
     s = Slot{};
 }
 
-void ResultsTable::setCellSlow(Slot &s, QByteArrayView text)
+void ResultsTable::setCellSlow(std::size_t i, bool dataCell, QByteArrayView text)
 {
+    Slot &s = m_slots[i];
+    m_values[i] = static_cast<std::uint8_t>(dataCell ? decimalValue(text) : 0);
     if (text.size() <= kInlineMax) {
         // Copy first: the text may be a view into this very slot or side entry.
         Slot fresh;
@@ -90,17 +109,17 @@ void ResultsTable::setCellSlow(Slot &s, QByteArrayView text)
         m_long[longIndex(s)] = text.toByteArray();
         return;
     }
-    std::uint32_t i;
+    std::uint32_t entry;
     if (!m_freeLong.empty()) {
-        i = m_freeLong.back();
+        entry = m_freeLong.back();
         m_freeLong.pop_back();
-        m_long[i] = text.toByteArray();
+        m_long[entry] = text.toByteArray();
     } else {
-        i = static_cast<std::uint32_t>(m_long.size());
+        entry = static_cast<std::uint32_t>(m_long.size());
         m_long.push_back(text.toByteArray());
     }
     s.len = kLong;
-    std::memcpy(s.bytes, &i, sizeof i);
+    std::memcpy(s.bytes, &entry, sizeof entry);
 }
 
 void ResultsTable::setColumnCount(int columns)
@@ -108,15 +127,20 @@ void ResultsTable::setColumnCount(int columns)
     columns = std::max(columns, 0);
     if (columns == m_columns)
         return;
-    std::vector<Slot, LargeArrayAllocator<Slot>> moved(static_cast<std::size_t>(columns) * static_cast<std::size_t>(m_rows));
+    const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(m_rows);
+    std::vector<Slot, LargeArrayAllocator<Slot>> moved(cells);
+    std::vector<std::uint8_t, LargeArrayAllocator<std::uint8_t>> movedValues(cells);
     const int kept = std::min(columns, m_columns);
     for (int r = 0; r < m_rows; ++r) {
         Slot *from = m_slots.data() + index(0, r);
         for (int c = kept; c < m_columns; ++c)
             releaseLong(from[c]);
         std::copy(from, from + kept, moved.data() + static_cast<std::size_t>(r) * columns);
+        const std::uint8_t *values = m_values.data() + index(0, r);
+        std::copy(values, values + kept, movedValues.data() + static_cast<std::size_t>(r) * columns);
     }
     m_slots = std::move(moved);
+    m_values = std::move(movedValues);
     m_columns = columns;
 }
 
@@ -130,14 +154,18 @@ void ResultsTable::setRowCount(int rows)
             releaseLong(m_slots[i]);
     }
     m_slots.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_columns));
-    if (rows < m_rows)
+    m_values.resize(m_slots.size());
+    if (rows < m_rows) {
         m_slots.shrink_to_fit();
+        m_values.shrink_to_fit();
+    }
     m_rows = rows;
 }
 
 void ResultsTable::clearCells()
 {
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    std::fill(m_values.begin(), m_values.end(), std::uint8_t(0));
     m_long.clear();
     m_long.shrink_to_fit();
     m_freeLong.clear();
@@ -150,10 +178,34 @@ void ResultsTable::reset(int columns, int rows)
     m_rows = std::max(rows, 0);
     m_slots.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), Slot{});
     m_slots.shrink_to_fit();
+    m_values.assign(m_slots.size(), 0);
+    m_values.shrink_to_fit();
     m_long.clear();
     m_long.shrink_to_fit();
     m_freeLong.clear();
     m_freeLong.shrink_to_fit();
+}
+
+void ResultsTable::countCellValues(std::uint32_t (&counts)[100]) const
+{
+    if (m_rows < 2 || m_columns < 1)
+        return;
+    // Rows 1 and on are one run of bytes; the draw column's are 0 and are taken off below. Four sets of
+    // counters let increments of the same value overlap instead of waiting for one another.
+    const std::uint8_t *p = m_values.data() + index(0, 1);
+    const std::uint8_t *end = m_values.data() + m_values.size();
+    std::uint32_t part[4][100] = {};
+    for (; end - p >= 4; p += 4) {
+        ++part[0][p[0]];
+        ++part[1][p[1]];
+        ++part[2][p[2]];
+        ++part[3][p[3]];
+    }
+    for (; p < end; ++p)
+        ++part[0][*p];
+    for (int v = 0; v < 100; ++v)
+        counts[v] += part[0][v] + part[1][v] + part[2][v] + part[3][v];
+    counts[0] -= static_cast<std::uint32_t>(m_rows - 1);
 }
 
 bool ResultsTable::isRowEmpty(int row) const
@@ -196,7 +248,7 @@ int ResultsTable::lastRowWithText() const
 
 std::size_t ResultsTable::memoryUsage() const
 {
-    std::size_t bytes = m_slots.capacity() * sizeof(Slot) + m_long.capacity() * sizeof(QByteArray) +
+    std::size_t bytes = m_slots.capacity() * sizeof(Slot) + m_values.capacity() + m_long.capacity() * sizeof(QByteArray) +
                         m_freeLong.capacity() * sizeof(std::uint32_t);
     for (const QByteArray &text : m_long)
         bytes += static_cast<std::size_t>(text.capacity());

@@ -67,23 +67,33 @@ public:
     {
         if (!contains(column, row))
             return;
-        Slot &s = m_slots[index(column, row)];
+        const std::size_t i = index(column, row);
+        Slot &s = m_slots[i];
         if (text.size() > kInlineMax || s.len == kLong) {
-            setCellSlow(s, text);
+            setCellSlow(i, column > 0 && row > 0, text);
             return;
         }
         // The common case, kept inline: a short text over a short text. The slot is assembled in a
-        // register and stored once; assembling it byte by byte in memory stalls the store.
+        // register and stored once; assembling it byte by byte in memory stalls the store. The cell's
+        // value is worked out on the way.
+        std::uint32_t value = 0;
+        bool digits = !text.isEmpty();
+        for (qsizetype b = 0; b < text.size(); ++b) {
+            const std::uint32_t digit = static_cast<unsigned char>(text[b]) - std::uint32_t('0');
+            digits &= digit <= 9;
+            value = value * 10 + digit;
+        }
+        m_values[i] = static_cast<std::uint8_t>(digits && value <= 99 && column > 0 && row > 0 ? value : 0);
         if constexpr (std::endian::native == std::endian::little) {
             std::uint64_t v = static_cast<std::uint64_t>(text.size());
-            for (qsizetype i = 0; i < text.size(); ++i)
-                v |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+            for (qsizetype b = 0; b < text.size(); ++b)
+                v |= std::uint64_t(static_cast<unsigned char>(text[b])) << (8 * (b + 1));
             std::memcpy(&s, &v, sizeof v);
         } else {
             Slot fresh;
             fresh.len = static_cast<std::uint8_t>(text.size());
-            for (qsizetype i = 0; i < text.size(); ++i)
-                fresh.bytes[i] = text[i];
+            for (qsizetype b = 0; b < text.size(); ++b)
+                fresh.bytes[b] = text[b];
             s = fresh;
         }
     }
@@ -105,7 +115,12 @@ public:
     // The last row, header and draw column included, with any non-empty cell; -1 for an all-empty table.
     int lastRowWithText() const;
 
-    // Bytes held by the table: the slots and the long texts.
+    // Counts the data cells (rows 1 and on, columns 1 and on) by their decimal value: counts[v] gains one
+    // for each cell whose text is the digits of v, leading zeros allowed ("07" is 7), v in 1..99;
+    // counts[0] for every other cell (empty, 0, a sign, a blank, a letter, a value above 99).
+    void countCellValues(std::uint32_t (&counts)[100]) const;
+
+    // Bytes held by the table: the slots, the cells' values and the long texts.
     std::size_t memoryUsage() const;
 
     friend bool operator==(const ResultsTable &a, const ResultsTable &b);
@@ -140,11 +155,14 @@ private:
         return QByteArrayView(s.bytes, s.len);
     }
     void releaseLong(Slot &s);
-    void setCellSlow(Slot &s, QByteArrayView text);
+    void setCellSlow(std::size_t i, bool dataCell, QByteArrayView text);
 
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Slot, LargeArrayAllocator<Slot>> m_slots; // row-major: the cells of one row are adjacent
+    // Each data cell's decimal value (1..99, else 0), beside its slot; 0 in the header row and the draw
+    // column. The forecast counts these bytes instead of reading eight times as much.
+    std::vector<std::uint8_t, LargeArrayAllocator<std::uint8_t>> m_values;
     std::vector<QByteArray> m_long;        // texts longer than 7 bytes
     std::vector<std::uint32_t> m_freeLong; // unused entries of m_long
 };

@@ -114,6 +114,8 @@ TEST(Forecast, CountsDataCellsByTheirDecimalValue)
     t.setCell(0, 8, QByteArray("7")); // draw column
     t.setCell(2, 0, QByteArray("7")); // header row
     t.setCell(1, 9, QByteArray("10")); // twice in the table
+    t.setCell(2, 9, QByteArray("7\0", 2)); // a NUL after a digit is no digit
+    t.setCell(3, 9, QByteArray("\0", 1));
     const std::vector<int> counts = countNumbers(t, 49);
     const std::map<int, int> expected = {{1, 1}, {5, 1}, {7, 4}, {9, 1}, {10, 2}};
     for (int number = 1; number <= 49; ++number)

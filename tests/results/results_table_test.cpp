@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
 namespace {
 // Fills the data cells of a row with the given texts from column 1 on.
 void fillRow(ResultsTable &t, int row, std::initializer_list<const char *> texts)
@@ -96,6 +100,48 @@ TEST(ResultsTableStore, ClearKeepsDimensionsAndCopiesAreIndependent)
     EXPECT_EQ(copy.cell(0, 150), QByteArray("long draw number 1023"));
     t.setCell(0, 150, QByteArray("another long text"));
     EXPECT_EQ(copy.cell(0, 150), QByteArray("long draw number 1023"));
+}
+
+TEST(ResultsTableStore, CountsOfCellValuesFollowEveryChange)
+{
+    // The counts by value must match the cells' texts after any sequence of writes, reshapes and clears.
+    const QByteArray texts[] = {"", "7", "07", "007", "49", "99", "100", "0", "x", " 7", "12345678",
+                                "000000000003", QByteArray("7\0", 2), "5"};
+    const auto expectedCounts = [](const ResultsTable &t) {
+        std::vector<std::uint32_t> counts(100, 0);
+        for (int r = 1; r < t.rowCount(); ++r)
+            for (int c = 1; c < t.columnCount(); ++c) {
+                const QByteArray text = t.cell(c, r);
+                bool digits = !text.isEmpty();
+                for (char ch : text)
+                    digits = digits && ch >= '0' && ch <= '9';
+                const int v = digits ? text.toInt() : 0;
+                ++counts[static_cast<std::size_t>(v >= 1 && v <= 99 ? v : 0)];
+            }
+        return counts;
+    };
+    ResultsTable t(4, 6);
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::uint32_t op = next(100);
+        if (op < 85)
+            t.setCell(static_cast<int>(next(8)), static_cast<int>(next(10)), texts[next(std::size(texts))]);
+        else if (op < 91)
+            t.setColumnCount(static_cast<int>(next(7)));
+        else if (op < 97)
+            t.setRowCount(static_cast<int>(next(12)));
+        else if (op < 99)
+            t.clearCells();
+        else
+            t.reset(static_cast<int>(next(6)), static_cast<int>(next(9)));
+        std::uint32_t counts[100] = {};
+        t.countCellValues(counts);
+        ASSERT_EQ(std::vector<std::uint32_t>(counts, counts + 100), expectedCounts(t)) << "step " << step;
+    }
 }
 
 TEST(ResultsTableRows, EmptyRowsIgnoreTheDrawColumn)
