@@ -4,10 +4,15 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 ImportLines::ImportLines(QByteArrayView bytes) : m_bytes(bytes.begin(), bytes.end())
 {
@@ -19,32 +24,73 @@ ImportLines::ImportLines(Bytes bytes) : m_bytes(std::move(bytes))
     indexLines();
 }
 
+namespace {
+// Calls lineEnd(position after the break) for every line break in [begin, end), in order: an LF, or a
+// CR that no LF follows (a CR LF ends its line at the LF). Sixteen bytes at a time where the processor
+// offers it, since most of a draw file is digits.
+template <class LineEnd>
+void forEachLineEnd(const char *data, qsizetype begin, qsizetype end, LineEnd &&lineEnd)
+{
+    qsizetype i = begin;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    // The block and the byte after it: an LF there cancels a CR at the block's last byte.
+    for (; end - i >= 17; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        const auto lfsNext = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+        for (unsigned ends = lfs | (crs & ~lfsNext); ends; ends &= ends - 1)
+            lineEnd(i + std::countr_zero(ends) + 1);
+    }
+#endif
+    for (; i < end; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && !(i + 1 < end && data[i + 1] == '\n')))
+            lineEnd(i + 1);
+}
+
+std::size_t countLineFeeds(const char *data, qsizetype size)
+{
+    std::size_t count = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Each byte lane counts up to 255 LFs; the lanes are summed before they can overflow.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (size - i >= 16) {
+        __m128i lanes = zero;
+        for (int n = 0; n < 255 && size - i >= 16; ++n, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; i < size; ++i)
+        count += data[i] == '\n';
+    return count;
+}
+} // namespace
+
 void ImportLines::indexLines()
 {
     const char *data = m_bytes.data();
-    const char *end = data + m_bytes.size();
+    const auto size = static_cast<qsizetype>(m_bytes.size());
     // LF and CR LF files take exactly this many starts; files with lone CRs grow as they need.
-    m_starts.reserve(static_cast<std::size_t>(std::count(data, end, '\n')) + 2);
-    const char *p = data;
+    m_starts.reserve(countLineFeeds(data, size) + 2);
+    qsizetype first = 0;
     // Spreadsheets start a UTF-8 text with a byte order mark; it belongs to no line.
-    if (end - data >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
-        p += 3;
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        first = 3;
         m_starts[0] = 3;
     }
-    while (p < end) {
-        // The next line break: the first LF, unless a CR comes before it.
-        const auto rest = static_cast<std::size_t>(end - p);
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', rest));
-        const char *stop = lf ? lf : end;
-        const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-        if (cr)
-            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
-        else if (lf)
-            p = lf + 1;
-        else
-            p = end; // a last line without a line break
-        m_starts.push_back(p - data);
-    }
+    forEachLineEnd(data, first, size, [&](qsizetype next) { m_starts.push_back(next); });
+    if (m_starts.back() < size)
+        m_starts.push_back(size); // a last line without a line break
 }
 
 QByteArrayView ImportLines::line(qsizetype i) const
@@ -130,22 +176,20 @@ ImportCheck checkDrawValues(QByteArrayView line, int sep, int n, bool withDrawNu
             ++stop;
         const qsizetype length = stop - start;
         if (!(withDrawNumbers && field == 1)) {
-            bad.field = field;
-            bad.text = QByteArray(start, length);
-            if (length == 0) {
-                bad.problem = ImportCheck::EmptyField;
-                return bad;
-            }
             // Digits only here: the symbol test has passed. A cell keeps two characters through a save.
-            const int value = length > 2 ? 0 : length == 1 ? start[0] - '0' : (start[0] - '0') * 10 + (start[1] - '0');
-            if (value < 1 || value > n) {
-                bad.problem = ImportCheck::NotANumber;
-                return bad;
-            }
-            std::uint64_t &word = seen[value >> 6];
+            const int value = length == 1   ? start[0] - '0'
+                              : length == 2 ? (start[0] - '0') * 10 + (start[1] - '0')
+                                            : 0; // empty, or longer than a cell keeps
+            std::uint64_t &word = seen[value >> 6]; // 0..99
             const std::uint64_t bit = std::uint64_t(1) << (value & 63);
-            if (word & bit) {
-                bad.problem = ImportCheck::Repeated;
+            const ImportCheck::Problem problem = length == 0                 ? ImportCheck::EmptyField
+                                                 : value < 1 || value > n ? ImportCheck::NotANumber
+                                                 : (word & bit)           ? ImportCheck::Repeated
+                                                                          : ImportCheck::None;
+            if (problem != ImportCheck::None) {
+                bad.problem = problem;
+                bad.field = field;
+                bad.text = QByteArray(start, length);
                 return bad;
             }
             word |= bit;

@@ -1,11 +1,16 @@
 // Import of results: loading lines, the three format tests and filling the table.
 #include "results/import_file.h"
 
+#include "app/line_buffer.h"
+
 #include "test_support.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
 
 namespace {
 ImportLines linesOf(const char *text) { return ImportLines(QByteArray(text)); }
@@ -24,6 +29,25 @@ TEST(ImportLines, SplitsAtEveryKindOfLineBreak)
     EXPECT_EQ(linesOf("\n").size(), 1);
     EXPECT_TRUE(linesOf("\n").line(0).isEmpty());
     EXPECT_TRUE(l.line(6).isEmpty());
+}
+
+TEST(ImportLines, SplitsLongTextsAsTheLineBufferDoes)
+{
+    // Breaks of every kind at every offset, a CR LF across each 16-byte boundary included.
+    const char *pieces[] = {"1,2", "\r\n", "\n", "\r", "\r\r\n", "34,5,6,7,8,9,10,11", "", "\n\r"};
+    for (const bool bom : {false, true}) {
+        QByteArray text = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        std::uint32_t seed = 7;
+        for (int i = 0; i < 4000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        const LineList expected = splitLines(bom ? text.mid(3) : text);
+        const ImportLines lines{QByteArrayView(text)};
+        ASSERT_EQ(lines.size(), expected.size()) << bom;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(lines.line(i), QByteArrayView(expected[i])) << i;
+    }
 }
 
 TEST(ImportLines, LoadsAFileAndReportsAMissingOne)
