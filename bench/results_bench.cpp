@@ -60,7 +60,7 @@ static void BM_ImportLoad(benchmark::State &state)
 }
 BENCHMARK(BM_ImportLoad)->Unit(benchmark::kMillisecond);
 
-// Floor: the file read whole into one buffer.
+// Floor: the file read whole into one buffer, and where each line starts noted in one pass.
 static void BM_ImportLoad_Floor(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -68,8 +68,12 @@ static void BM_ImportLoad_Floor(benchmark::State &state)
         std::vector<char> bytes(static_cast<std::size_t>(drawFile().text.size()));
         const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-        benchmark::DoNotOptimize(bytes.data());
-        if (got != bytes.size())
+        std::vector<std::size_t> starts{0};
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\n')
+                starts.push_back(i + 1);
+        benchmark::DoNotOptimize(starts.data());
+        if (got != bytes.size() || starts.size() != kDraws + 1)
             state.SkipWithError("short read");
     }
 }
