@@ -133,7 +133,7 @@ void TImportOKBottomDlg3::FormCreate()
     StatusEmptyLine = form_.lngOr(kLineImportEmptyLine, QStringLiteral("%1 (line %2 is empty)."));
     StatusEmptyField = form_.lngOr(kLineImportEmptyField, QStringLiteral("Line %1: field %2 is empty."));
     StatusNotANumber = form_.lngOr(kLineImportNotANumber,
-                                   QStringLiteral("Line %1: \"%2\" is not a number from 1 to %3 of one or two digits."));
+                                   QStringLiteral("Line %1: \"%2\" is not a number from 1 to %3 (one or two digits)."));
     StatusRepeated = form_.lngOr(kLineImportRepeated, QStringLiteral("Line %1: the number \"%2\" occurs twice."));
 }
 
@@ -241,15 +241,19 @@ QString TImportOKBottomDlg3::failureText(const ImportCheck &check, int n) const
         return StatusAtLine.arg(StatusLengths, line);
     case ImportTest::Count:
         return StatusAtLine.arg(StatusCount, line);
-    case ImportTest::Values:
+    case ImportTest::Values: {
+        // A field of any length may be at fault; the status line shows its start.
+        const QString field = check.text.size() > 12 ? fromCp1251(check.text.left(12)) + QChar(0x2026)
+                                                     : fromCp1251(check.text);
         switch (check.problem) {
         case ImportCheck::EmptyField:
             return StatusEmptyField.arg(line, QString::number(check.field));
         case ImportCheck::Repeated:
-            return StatusRepeated.arg(line, fromCp1251(check.text));
+            return StatusRepeated.arg(line, field);
         default:
-            return StatusNotANumber.arg(line, fromCp1251(check.text), QString::number(n));
+            return StatusNotANumber.arg(line, field, QString::number(n));
         }
+    }
     }
     return {};
 }
