@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(std::accumulate(counts.begin(), counts.end(), 0LL) == static_cast<long long>(m) * k);
 
     // Saved and read back at the next start, the drawn numbers stay as imported.
-    const LineList plan = composePlan(table, n, planRowsToWrite(table, 0));
+    const QByteArray plan = composePlan(table, n, planRowsToWrite(table, 0));
     ResultsTable back(k + 1, 100);
-    fillTableFromPlan(back, plan, true);
+    const PlanFill fill = fillTableFromPlan(back, plan, true);
+    FUZZ_CHECK(!fill.misfit); // a file the program wrote fits its table
     for (int r = 1; r <= m; ++r)
         for (int c = 1; c <= k; ++c)
             FUZZ_CHECK(back.cellView(c, r) == table.cellView(c, r));

@@ -239,9 +239,10 @@ public:
     // What a plan load came to: nothing loaded, loaded whole, or loaded with parts the file cannot keep
     // (the user has been told, and the file must not be written over).
     enum class PlanRead { Failed, Loaded, NotKept };
-    // Reads a plan file into the table; a failure is shown, followed by whatNext when given.
+    // Reads a plan file into the table; a failure is shown, followed by whatNext when given (or handed
+    // back in *message, for a caller that shows it once its change of the table is over).
     PlanRead readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
-                          const QString &whatNext = QString());
+                          const QString &whatNext = QString(), QString *message = nullptr);
     QString planHeaderFailureText(const PlanHeader &header, const QString &fileName) const;
     FileWrite writePlan(const QString &path);
     void writeLotteryCaption();

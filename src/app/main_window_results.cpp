@@ -348,11 +348,17 @@ QString TForm1::planHeaderFailureText(const PlanHeader &header, const QString &f
 }
 
 TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerCell, int *currentRow,
-                                      const QString &whatNext)
+                                      const QString &whatNext, QString *message)
 {
     const QString fileName = QFileInfo(path).fileName();
+    auto tell = [&](const QString &text) {
+        if (message)
+            *message = text;
+        else
+            interaction_->showMessage(text);
+    };
     auto failed = [&](const QString &text) {
-        interaction_->showMessage(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);
+        tell(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);
         PlanBuffer = PlanBytes();
         return PlanRead::Failed;
     };
@@ -372,7 +378,10 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
         return failed(planHeaderFailureText(header, fileName));
     PlanFill fill;
     {
-        const BusyCursor busy(this, PlanBuffer.size() > kBusyPlanBytes);
+        // A caller whose change of the table is open shows the busy cursor itself, over its whole change.
+        const BusyCursor busy(this, PlanBuffer.size() > kBusyPlanBytes && !resultsModel->isChangingTable());
+        // The new K and N clear the table and the file fills it: one change, so the view rebuilds once.
+        const ResultsModel::TableChange change(*resultsModel);
         const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
         SpinEdit1->setValue(k);
         SpinEdit2->setValue(std::clamp(header.n, SpinEdit2->minimum(), SpinEdit2->maximum()));
@@ -390,7 +399,7 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
     if (!misfit)
         misfit = fill.misfit;
     if (misfit) {
-        interaction_->showMessage(planMisfitText(*this, misfit, fileName, results.columnCount()));
+        tell(planMisfitText(*this, misfit, fileName, results.columnCount()));
         return PlanRead::NotKept;
     }
     return PlanRead::Loaded;
@@ -426,12 +435,22 @@ void TForm1::Button11oClick()
     const QString path = interaction_->chooseOpenFile(programFolder(), kPlanFilter, kPlanSuffix);
     if (path.isEmpty())
         return;
-    Button9Click();
     const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
-    CurrentPlanName = name;
-    setTitle();
     int row = 1;
-    const PlanRead read = readPlanInto(path, false, &row);
+    PlanRead read;
+    QString message;
+    {
+        // Clearing and reading are one change of the table, under the busy cursor until the view has the
+        // new table; what the reading has to say comes after it.
+        const BusyCursor busy(this, QFileInfo(path).size() > qint64(kBusyPlanBytes));
+        const ResultsModel::TableChange change(*resultsModel);
+        Button9Click();
+        CurrentPlanName = name;
+        setTitle();
+        read = readPlanInto(path, false, &row, QString(), &message);
+    }
+    if (!message.isEmpty())
+        interaction_->showMessage(message);
     if (read == PlanRead::Failed) {
         PlanWriteBlocked.insert(name);
         PlanSourcePath.clear();

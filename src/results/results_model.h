@@ -34,6 +34,17 @@ public:
         emit tableChangeEnded();
     }
     bool isChangingTable() const { return m_changeDepth > 0; }
+    // One bulk change for as long as the object lives.
+    class TableChange {
+    public:
+        explicit TableChange(ResultsModel &model) : m_model(model) { m_model.beginTableChange(); }
+        ~TableChange() { m_model.endTableChange(); }
+        TableChange(const TableChange &) = delete;
+        TableChange &operator=(const TableChange &) = delete;
+
+    private:
+        ResultsModel &m_model;
+    };
     template <class Change>
     decltype(auto) changeTable(Change &&change)
     {

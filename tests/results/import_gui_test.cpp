@@ -365,6 +365,15 @@ TEST(ResultsView, EachOperationReplacesTheTableInTheViewOnce)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(form->results.columnCount(), 36);
     EXPECT_EQ(form->StringGrid2->model()->columnCount(), 35);
+
+    // Open: the table is cleared, K and N come from the file, the file fills the table.
+    resets.clear();
+    ui.openFiles = {folder.path(QStringLiteral("lotto.pln"))};
+    form->N2->trigger();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - lotto.pln"));
+    EXPECT_EQ(form->K(), 6);
+    EXPECT_EQ(form->N(), 52);
+    EXPECT_EQ(resets.count(), 1);
 }
 
 TEST(ImportDialog, ARealDrawHistoryImportsAndFeedsTheForecast)
