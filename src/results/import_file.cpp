@@ -1,6 +1,8 @@
 // Loading a foreign results file, testing its format and importing its draws into the results table.
 #include "results/import_file.h"
 
+#include "app/line_buffer.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -112,8 +114,10 @@ ImportLoad loadImportFile(const QString &path, qint64 maxBytes)
 {
     ImportLoad load;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        load.error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, f.errorString());
+    QString reason;
+    // Only a regular file: a FIFO would wait for a writer and a device may never end.
+    if (!openRegularFile(f, path, &reason)) {
+        load.error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason);
         return load;
     }
     if (f.size() > maxBytes) {

@@ -65,6 +65,16 @@ TEST(ImportLines, LoadsAFileAndReportsAMissingOne)
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("none.txt")));
     EXPECT_FALSE(loadImportFile(dir.path()).ok); // a folder is no file
+    // Neither is a FIFO or a device: refused at once instead of waiting for a writer or an end.
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.txt"));
+    TestFifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.isValid());
+    for (const QString &p : {fifoPath, QStringLiteral("/dev/zero")}) {
+        const ImportLoad special = loadImportFile(p);
+        EXPECT_FALSE(special.ok) << p.toStdString();
+        EXPECT_TRUE(special.error.contains(p)) << special.error.toStdString();
+    }
+    EXPECT_FALSE(fifo.wasUnblocked());
 
     // A file above the size limit is refused, not read.
     writeAll(path, QByteArray(3 * 1024 * 1024, '1'));
