@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,30 @@
 #include <QTimer>
 
 namespace {
+// Files from this size (some 500,000 draws of 6 from 49) take long enough to load and check to show a
+// busy cursor.
+constexpr qint64 kBusyImportBytes = 8 << 20;
+
+// A busy cursor while a large file is read or checked.
+class BusyCursor {
+public:
+    explicit BusyCursor(bool on) : on_(on)
+    {
+        if (on_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool on_;
+};
+
 const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
 const QString kImportSuffix = QStringLiteral("txt");
 } // namespace
@@ -184,6 +209,7 @@ void TImportOKBottomDlg3::Button1Click()
         form_.interaction()->chooseOpenFile(QCoreApplication::applicationDirPath(), kImportFilter, kImportSuffix);
     if (path.isEmpty())
         return;
+    const BusyCursor busy(QFileInfo(path).size() >= kBusyImportBytes);
     ImportLoad load = loadImportFile(path);
     if (!load.ok) {
         // The lines and the OK state of the last good file stay.
@@ -209,6 +235,7 @@ void TImportOKBottomDlg3::testLoadedLines(bool force)
     if (!force && settings == testedWith_)
         return;
     testedWith_ = settings;
+    const BusyCursor busy(static_cast<qint64>(Memo1.memoryUsage()) >= kBusyImportBytes);
     const ImportCheck check = testImportLines(Memo1, settings.k, settings.n, settings.separator,
                                               settings.withDrawNumbers, settings.fixedWidth);
     if (check.test == ImportTest::Passed) {
