@@ -1,6 +1,7 @@
 // The main window's lottery definition, results table, plan files, preset link and New Lottery dialog.
 #include "app/main_window.h"
 
+#include "app/busy_cursor_qt.h"
 #include "app/click_filter_qt.h"
 #include "app/cp1251.h"
 #include "app/new_lottery_dialog.h"
@@ -30,29 +31,6 @@ const QString kPlanFilter = QStringLiteral("*.pln");
 // Plans above this size (some 45,000 draws of 6 from 49) take long enough to show a busy cursor.
 constexpr std::size_t kBusyPlanBytes = 1 << 20;
 
-// A busy cursor while a large plan is read into the table. The window is painted first, so that what a
-// file dialog covered does not stay unpainted while the program works.
-class BusyCursor {
-public:
-    BusyCursor(QWidget *window, bool on) : on_(on)
-    {
-        if (!on_)
-            return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (window->isVisible())
-            window->repaint();
-    }
-    ~BusyCursor()
-    {
-        if (on_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool on_;
-};
 const QString kPlanSuffix = QStringLiteral("pln");
 
 struct Preset {
@@ -379,7 +357,7 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
     PlanFill fill;
     {
         // A caller whose change of the table is open shows the busy cursor itself, over its whole change.
-        const BusyCursor busy(this, PlanBuffer.size() > kBusyPlanBytes && !resultsModel->isChangingTable());
+        const BusyCursor busy(PlanBuffer.size() > kBusyPlanBytes && !resultsModel->isChangingTable(), this);
         // The new K and N clear the table and the file fills it: one change, so the view rebuilds once.
         const ResultsModel::TableChange change(*resultsModel);
         const int k = std::clamp(header.k, SpinEdit1->minimum(), SpinEdit1->maximum());
@@ -442,7 +420,7 @@ void TForm1::Button11oClick()
     {
         // Clearing and reading are one change of the table, under the busy cursor until the view has the
         // new table; what the reading has to say comes after it.
-        const BusyCursor busy(this, QFileInfo(path).size() > qint64(kBusyPlanBytes));
+        const BusyCursor busy(QFileInfo(path).size() > qint64(kBusyPlanBytes), this);
         const ResultsModel::TableChange change(*resultsModel);
         Button9Click();
         CurrentPlanName = name;

@@ -1,6 +1,7 @@
 // The import dialog: past draws from a text file of one draw per line.
 #include "results/import_dialog.h"
 
+#include "app/busy_cursor_qt.h"
 #include "app/cp1251.h"
 #include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
@@ -27,25 +28,6 @@ namespace {
 // busy cursor.
 constexpr qint64 kBusyImportBytes = 8 << 20;
 
-// A busy cursor while a large file is read or checked.
-class BusyCursor {
-public:
-    explicit BusyCursor(bool on) : on_(on)
-    {
-        if (on_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (on_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool on_;
-};
 
 const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
 const QString kImportSuffix = QStringLiteral("txt");
