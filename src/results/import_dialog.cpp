@@ -28,7 +28,6 @@ namespace {
 // busy cursor.
 constexpr qint64 kBusyImportBytes = 8 << 20;
 
-
 const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
 const QString kImportSuffix = QStringLiteral("txt");
 } // namespace
