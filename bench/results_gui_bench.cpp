@@ -206,7 +206,7 @@ BENCHMARK(BM_ForecastPress_Floor)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- typing, scrolling, board clicks
 
-// One keystroke into a cell near the end of the table: a digit, then Backspace, alternately; each is
+// One keystroke into the first empty cell after the draws: a digit, then Backspace, alternately; each is
 // stored, checked and shown.
 static void BM_Typing(benchmark::State &state)
 {
@@ -216,7 +216,7 @@ static void BM_Typing(benchmark::State &state)
     QTableView *view = p.form->StringGrid2;
     p.form->CheckBox1->setChecked(true);
     p.form->CheckBox1Click();
-    const QModelIndex cell = p.form->resultsModel->cellIndex(3, draws - 5);
+    const QModelIndex cell = p.form->resultsModel->cellIndex(3, draws + 1);
     view->setCurrentIndex(cell);
     view->scrollTo(cell);
     view->edit(cell);
@@ -227,7 +227,7 @@ static void BM_Typing(benchmark::State &state)
         return;
     }
     editor->end(false);
-    const QByteArray before = p.form->results.cell(3, draws - 5);
+    const QByteArray before = p.form->results.cell(3, draws + 1);
     bool digit = true;
     for (auto _ : state) {
         if (digit)
@@ -237,8 +237,10 @@ static void BM_Typing(benchmark::State &state)
         digit = !digit;
         Program::settle();
     }
-    if (p.form->results.cell(3, draws - 5) != (digit ? before : before + '5'))
+    if (p.form->results.cell(3, draws + 1) != (digit ? before : before + '5'))
         state.SkipWithError("the keys did not reach the cell");
+    if (!digit) // the cell is left empty for the next run
+        key(editor, Qt::Key_Backspace, QString());
     key(editor, Qt::Key_Escape, QString());
     Program::settle();
     p.form->CheckBox1->setChecked(false);
