@@ -34,7 +34,16 @@ bool installQtTranslations(const QString &language)
 
 QString standardButtonText(QDialogButtonBox::StandardButton button)
 {
-    // The platform theme knows the caption; a box asked for the button yields it translated.
-    QDialogButtonBox box(button);
-    return box.button(button) ? box.button(button)->text() : QString();
+    // The captions Qt's own boxes carry, from the same translation. Asking a button box would build its
+    // buttons with their icons, and on some desktops start the desktop's toolkit: milliseconds at start-up.
+    switch (button) {
+    case QDialogButtonBox::Ok:
+        return QCoreApplication::translate("QPlatformTheme", "OK");
+    case QDialogButtonBox::Cancel:
+        return QCoreApplication::translate("QPlatformTheme", "Cancel");
+    default: {
+        QDialogButtonBox box(button);
+        return box.button(button) ? box.button(button)->text() : QString();
+    }
+    }
 }

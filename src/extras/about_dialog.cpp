@@ -58,7 +58,6 @@ TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
     ProgramIcon = new QLabel(inner);
     ProgramIcon->setGeometry(8, 8, 70, 70);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(pictureIcon(Picture::Program).pixmap(70, 70));
 
     ProductName = new QLabel(QStringLiteral("Quarnel v 1.4"), inner);
     QFont nameFont(QStringLiteral("Arial"));
@@ -97,6 +96,8 @@ void TAboutBox::Label3Click()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (ProgramIcon->pixmap().isNull())
+        ProgramIcon->setPixmap(programIcon().pixmap(70, 70));
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

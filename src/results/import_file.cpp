@@ -226,14 +226,43 @@ ImportCheck testImportLines(const ImportLines &lines, int k, int n, QByteArrayVi
             c.line = i;
             return c;
         }
+        // One pass over the line: its symbols, its separators and, while no count failed, its values.
+        // A line whose values fail is read again for the report, which names the field.
+        const bool checkValues = countFailed < 0 && valuesFailed.test == ImportTest::Passed;
         qsizetype separators = 0;
         bool other = false;
-        // Branch-free so that the compiler can run it over many bytes at a time.
+        bool valuesOk = true;
+        std::uint64_t seen[2] = {0, 0}; // bit v set: value v already drawn in this line (v <= 99)
+        int value = 0;
+        qsizetype length = 0;
+        bool firstField = true;
+        const auto endField = [&] {
+            if (!(withDrawNumbers && firstField)) {
+                // Two digits at most: a cell keeps two characters through a save.
+                const bool inRange = length >= 1 && length <= 2 && value >= 1 && value <= n;
+                const int v = inRange ? value : 0;
+                const std::uint64_t bit = std::uint64_t(1) << (v & 63);
+                valuesOk &= inRange && !(seen[v >> 6] & bit);
+                seen[v >> 6] |= bit;
+            }
+            firstField = false;
+            value = 0;
+            length = 0;
+        };
         for (const char ch : line) {
             const int c = static_cast<unsigned char>(ch);
-            const bool isSep = c == sep;
-            separators += isSep;
-            other |= !isSep && static_cast<unsigned>(c - '0') > 9u;
+            const unsigned digit = static_cast<unsigned>(c - '0');
+            if (c == sep) {
+                ++separators;
+                if (checkValues)
+                    endField();
+            } else if (digit <= 9u) {
+                if (length < 3)
+                    value = value * 10 + static_cast<int>(digit);
+                ++length;
+            } else {
+                other = true;
+            }
         }
         if (other) {
             // First in the order of report: nothing else matters now.
@@ -253,9 +282,12 @@ ImportCheck testImportLines(const ImportLines &lines, int k, int n, QByteArrayVi
         if (countFailed < 0 && separators != expected)
             countFailed = i;
         // Values only matter while the count holds everywhere so far: a count failure is reported first.
-        if (countFailed < 0 && valuesFailed.test == ImportTest::Passed) {
-            valuesFailed = checkDrawValues(line, sep, n, withDrawNumbers);
-            valuesFailed.line = valuesFailed.test == ImportTest::Passed ? -1 : i;
+        if (checkValues && countFailed < 0) {
+            endField();
+            if (!valuesOk) {
+                valuesFailed = checkDrawValues(line, sep, n, withDrawNumbers);
+                valuesFailed.line = valuesFailed.test == ImportTest::Passed ? -1 : i;
+            }
         }
     }
     ImportCheck c;

@@ -206,6 +206,11 @@ TEST(QtTexts, TheProgramsDialogButtonsUseTheStandardCaptions)
     ProgramFolder folder;
     RecordingInteraction ui;
     auto form = startProgram(ui);
+    // The same captions as Qt's own button boxes show.
+    for (const auto button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        QDialogButtonBox box(button);
+        EXPECT_EQ(standardButtonText(button), box.button(button)->text());
+    }
     EXPECT_EQ(form->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(form->ImportOKBottomDlg3->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(form->Options_OKBottomDlg3->CancelBtn->text(), QStringLiteral("Отмена"));

@@ -338,6 +338,12 @@ TEST(AboutBox, ShowsTheProductAndOpensItsLinks)
     EXPECT_EQ(box.Label2->text(), Links::makerEmail);
     EXPECT_EQ(box.Label3->text(), Links::homePage);
     EXPECT_TRUE(box.OKButton->isDefault());
+    // The program's ball, the picture the launcher shows, is read when the box first opens.
+    box.show();
+    ASSERT_FALSE(box.ProgramIcon->pixmap().isNull());
+    EXPECT_EQ(box.ProgramIcon->pixmap().size(), QSize(70, 70));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    box.hide();
 
     QTest::mouseClick(box.Label2, Qt::LeftButton);
     QTest::mouseClick(box.Label3, Qt::LeftButton);
