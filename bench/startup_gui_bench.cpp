@@ -5,6 +5,7 @@
 #include "app/interaction_qt.h"
 #include "app/main_window.h"
 #include "app/plan_file.h"
+#include "app/program_window.h"
 #include "app/settings_file.h"
 #include "bench_ratio.h"
 
@@ -178,6 +179,7 @@ int showAndReport(int argc, char **argv)
         waitShown(*window);
     } else {
         QDir::setCurrent(QString::fromLocal8Bit(argv[4]));
+        prepareApplication(); // as the program does before its window
         auto form = std::make_unique<TForm1>(&ui);
         form->createDialogs();
         waitShown(*form);
@@ -332,6 +334,7 @@ int startAndClose(int argc, char **argv)
     const int fd = std::atoi(argv[2]);
     QApplication app(argc, argv);
     QDir::setCurrent(QString::fromLocal8Bit(argv[3]));
+    prepareApplication();
     writeSettings(QString::fromLocal8Bit(argv[4]));
     SilentInteraction ui;
     auto form = startProgram(ui);

@@ -79,7 +79,7 @@ QLabel *linkLabel(QWidget *parent)
 TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent), interaction_(interaction)
 {
     setWindowTitle(kTitlePrefix);
-    setWindowIcon(programIcon());
+    setWindowIcon(pictureIcon(Picture::Program));
     buildUi();
     connectResultsHandlers();
     connectGenerateHandlers();

@@ -3,10 +3,24 @@
 
 #include "app/interaction_qt.h"
 #include "app/main_window.h"
+#include "app/program_style_qt.h"
 #include "app/settings_file.h"
+#include "app/translations_qt.h"
+#include "lang/language_choice.h"
 
 #include <QApplication>
 #include <QFile>
+
+void prepareApplication()
+{
+    // The name of the program's files and of its window class; no display name, which Qt would append
+    // to every window title.
+    QApplication::setApplicationName(QStringLiteral("quarnel"));
+    QApplication::setDesktopFileName(QStringLiteral("quarnel"));
+    QApplication::setStyle(new ProgramStyle);
+    // Qt's own texts in the interface's language, also for a message before the window exists.
+    installQtTranslations(shippedLanguage(readLanguageChoice()).qtLanguage);
+}
 
 int runProgram(Interaction &interaction)
 {

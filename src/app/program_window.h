@@ -3,5 +3,9 @@
 
 class Interaction;
 
+// What the program sets up before its first window, in the program's folder: its names, its style and
+// Qt's own texts in the interface's language.
+void prepareApplication();
+
 // Runs the program in the current working directory; returns when the main window has closed.
 int runProgram(Interaction &interaction);

@@ -172,6 +172,20 @@ QIcon pictureIcon(Picture which)
         p.setBrush(blue);
         p.drawRect(4, 4, 24, 6);
         break;
+    case Picture::Program:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 210, 60));
+        p.drawEllipse(QPointF(16, 16), 15, 15);
+        p.setPen(QPen(red, 2));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 16), 9, 9);
+        p.setPen(QPen(Qt::black));
+        QFont f = p.font();
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(7, 7, 18, 18), Qt::AlignCenter, QStringLiteral("49"));
+        break;
     }
     return QIcon(pm);
 }

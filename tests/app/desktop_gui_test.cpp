@@ -3,6 +3,7 @@
 #include "app/line_buffer.h"
 #include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
+#include "app/program_style_qt.h"
 #include "app/settings_file.h"
 #include "app/translations_qt.h"
 #include "gui_support.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QStyleFactory>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,4 +418,60 @@ TEST(TypedValues, TheNumberBoxesTakeTypedNumbersAndKeepKBelowNOnceCommitted)
     EXPECT_EQ(form->K(), 7);
     EXPECT_EQ(form->N(), 35);
     EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(ProgramStyle, DrawsTheMenuBarsOverflowArrowAndLeavesEveryOtherPictureToTheDesktopStyle)
+{
+    ProgramStyle style;
+    const auto opaquePixels = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0;
+        return count;
+    };
+    const QIcon across = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon down = style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton);
+    EXPECT_GT(opaquePixels(across), 10);
+    EXPECT_GT(opaquePixels(down), 10);
+    EXPECT_NE(across.pixmap(16, 16).toImage(), down.pixmap(16, 16).toImage());
+    // The rest comes from the desktop's style as it is.
+    EXPECT_EQ(opaquePixels(style.standardIcon(QStyle::SP_MessageBoxWarning)),
+              opaquePixels(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)));
+}
+
+TEST(ProgramStyle, DrawsGroupBoxFramesAsTheDesktopStyleDoes)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramStyle program;
+    ASSERT_EQ(program.baseStyle()->name().toLower(), QStringLiteral("fusion"));
+    const auto picture = [](QStyle *style, const QString &title, bool checkable) {
+        QWidget window;
+        window.setStyle(style);
+        window.resize(220, 100);
+        auto *box = new QGroupBox(title, &window);
+        box->setStyle(style);
+        box->setCheckable(checkable);
+        box->setGeometry(10, 10, 200, 80);
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const auto &[title, checkable] : {std::pair{QStringLiteral("Title"), false},
+                                           std::pair{QStringLiteral("Title"), true},
+                                           std::pair{QString(), false}}) {
+        const QImage expected = picture(fusion.get(), title, checkable);
+        const QImage drawn = picture(&program, title, checkable);
+        ASSERT_EQ(expected.size(), drawn.size());
+        int differing = 0, largest = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = expected.pixel(x, y), b = drawn.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 0;
+                largest = std::max(largest, d);
+            }
+        EXPECT_LE(largest, 24) << title.toStdString() << checkable;
+        EXPECT_LT(differing, drawn.width() * drawn.height() / 50) << title.toStdString() << checkable;
+    }
 }
