@@ -10,10 +10,13 @@
 
 namespace {
 QPointer<QTranslator> installed;
+QString installedLanguage;
 } // namespace
 
 bool installQtTranslations(const QString &language)
 {
+    if (installed && language == installedLanguage)
+        return true; // already in place: start-up asks twice, before the window and with its texts
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
@@ -29,6 +32,7 @@ bool installQtTranslations(const QString &language)
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    installedLanguage = language;
     return true;
 }
 
