@@ -49,22 +49,26 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // The frame the desktop style draws from its picture: below the title, a faint grey line with
-    // rounded corners around a very light shade.
+    // The frame the desktop style draws from its picture, below the title.
     const auto *box = qobject_cast<const QGroupBox *>(widget);
     const int topMargin = box && !box->isCheckable() && box->title().isEmpty()
                               ? 3
                               : qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + 3;
-    const QRectF frame = QRectF(option->rect.adjusted(1, topMargin + 1, 0, 0));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 3));
-    painter->drawRect(frame.adjusted(1, 1, -1, -1));
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(QColor(0, 0, 0, 4), 1));
-    painter->drawRoundedRect(frame.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
-    painter->setPen(QPen(QColor(0x75, 0x75, 0x75, 0x32), 1));
-    painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    painter->restore();
+    // Whole pixels only, as the picture has them: a grey line inset by one pixel at the left and top,
+    // fainter corners, a darker rim inside it and a faint shade within.
+    const QRect f = option->rect.adjusted(1, topMargin + 1, 0, 0);
+    if (f.width() < 4 || f.height() < 4)
+        return;
+    const QColor line(0x75, 0x75, 0x75, 0x32), corner(0x27, 0x27, 0x27, 0x0d), rim(0, 0, 0, 7), shade(0, 0, 0, 3);
+    painter->fillRect(f.adjusted(2, 2, -2, -2), shade);
+    painter->fillRect(QRect(f.left() + 1, f.top() + 1, f.width() - 2, 1), rim);
+    painter->fillRect(QRect(f.left() + 1, f.bottom() - 1, f.width() - 2, 1), rim);
+    painter->fillRect(QRect(f.left() + 1, f.top() + 2, 1, f.height() - 4), rim);
+    painter->fillRect(QRect(f.right() - 1, f.top() + 2, 1, f.height() - 4), rim);
+    painter->fillRect(QRect(f.left() + 1, f.top(), f.width() - 2, 1), line);
+    painter->fillRect(QRect(f.left() + 1, f.bottom(), f.width() - 2, 1), line);
+    painter->fillRect(QRect(f.left(), f.top() + 1, 1, f.height() - 2), line);
+    painter->fillRect(QRect(f.right(), f.top() + 1, 1, f.height() - 2), line);
+    for (const QPoint &p : {f.topLeft(), f.topRight(), f.bottomLeft(), f.bottomRight()})
+        painter->fillRect(QRect(p, QSize(1, 1)), corner);
 }

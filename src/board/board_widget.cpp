@@ -18,7 +18,9 @@ BoardWidget::BoardWidget(QWidget *parent)
     setMouseTracking(true);
     // Reachable with Tab as well as by a click, so the board can be worked from the keyboard.
     setFocusPolicy(Qt::StrongFocus);
-    QFont f(QStringLiteral("Arial"));
+    // The numbers in the desktop's own sans font: a named family the desktop lacks costs a font search
+    // at start-up and draws in a substitute anyway.
+    QFont f = font();
     f.setPixelSize(13);
     setFont(f);
 }
