@@ -110,13 +110,13 @@ ProgramFolder &folder()
     return f;
 }
 
-// Shown: the window is exposed, which on the offscreen platform also means painted once.
+// Shown: the window's first frame is painted. A window paints while its exposure is handled, so the
+// pass of the event loop after which it is exposed has painted it.
 void waitShown(QWidget &w)
 {
     w.show();
     while (!w.windowHandle() || !w.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 std::unique_ptr<TForm1> startProgram(SilentInteraction &ui)
@@ -181,7 +181,7 @@ int showAndReport(int argc, char **argv)
         QDir::setCurrent(QString::fromLocal8Bit(argv[4]));
         prepareApplication(); // as the program does before its window
         auto form = std::make_unique<TForm1>(&ui);
-        form->createDialogs();
+        form->createDialogsOnceShown(); // as the program does
         waitShown(*form);
         if (!ui.messages.isEmpty() || form->CurrentPlanName != QByteArray(argv[5]))
             ::_exit(1);

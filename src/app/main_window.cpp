@@ -101,11 +101,19 @@ TForm1::~TForm1()
 
 void TForm1::createDialogs()
 {
+    DialogsAfterPaint = false;
+    if (AboutBox)
+        return;
     AboutBox = new TAboutBox(*this);
     OKBottomDlg1 = new TOKBottomDlg1(*this);
     OKBottomDlg2 = new TOKBottomDlg2(*this);
     Options_OKBottomDlg3 = new TOptions_OKBottomDlg3(*this);
     ImportOKBottomDlg3 = new TImportOKBottomDlg3(*this);
+}
+
+void TForm1::createDialogsOnceShown()
+{
+    DialogsAfterPaint = true;
 }
 
 int TForm1::K() const
@@ -968,11 +976,18 @@ bool TForm1::event(QEvent *e)
     // The first-run dialog's own loop must not run inside the activation event.
     if (e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
+    // The window paints itself first in its first frame; what nobody sees yet comes after it.
+    if (e->type() == QEvent::Paint && DialogsAfterPaint) {
+        DialogsAfterPaint = false;
+        QTimer::singleShot(0, this, [this] { createDialogs(); });
+    }
     return result;
 }
 
 void TForm1::FormActivate()
 {
+    if (DialogsAfterPaint)
+        createDialogs();
     if (FirstRunPending) {
         FirstRunPending = false;
         runFirstRunSequence();

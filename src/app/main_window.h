@@ -53,8 +53,11 @@ public:
     explicit TForm1(Interaction *interaction, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Creates the dialogs in their fixed order; they read the window's language lines, K and N.
+    // Creates the dialogs in their fixed order; they read the window's language lines, K and N. Once only.
     void createDialogs();
+    // Creates the dialogs just after the window's first frame is painted, so that the window shows
+    // sooner; the first-run sequence creates them itself should the activation come first.
+    void createDialogsOnceShown();
 
     // True when start-up found main.ini corrupted: the program must end without showing the window.
     bool startAborted() const { return StartAborted; }
@@ -350,6 +353,7 @@ private:
     bool EndRequested = false;
     bool SettingsReadOk = false; // main.ini was read whole and checked in this run
     bool Shown = false;
+    bool DialogsAfterPaint = false;
     bool Closed = false;
     QString LanguageFailed;
     struct CompactGeometry {

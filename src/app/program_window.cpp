@@ -34,7 +34,7 @@ int runProgram(Interaction &interaction)
         return 0;
     if (auto *qt = dynamic_cast<QtInteraction *>(&interaction))
         qt->setOwner(&form);
-    form.createDialogs();
+    form.createDialogsOnceShown();
     form.show();
     form.activateWindow(); // also without a window manager the first activation comes
     return QApplication::exec();

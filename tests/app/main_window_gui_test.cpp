@@ -48,6 +48,38 @@ TEST(ProgramStart, ShowsTheInstalledLotteryAndClosesWithoutChangingItsFiles)
     EXPECT_EQ(settings[1], QByteArray("lotto.pln"));
 }
 
+TEST(ProgramStart, MakesTheDialogsRightAfterTheWindowsFirstFrame)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    RecordingInteraction ui;
+    TForm1 form(&ui);
+    form.createDialogsOnceShown();
+    EXPECT_EQ(form.AboutBox, nullptr); // the window comes first
+    form.show();
+    ASSERT_TRUE(waitUntil([&] { return form.ImportOKBottomDlg3 != nullptr; }));
+    EXPECT_NE(form.AboutBox, nullptr);
+    EXPECT_NE(form.OKBottomDlg1, nullptr);
+    EXPECT_NE(form.OKBottomDlg2, nullptr);
+    EXPECT_NE(form.Options_OKBottomDlg3, nullptr);
+    // Asked again, nothing is made twice.
+    TAboutBox *about = form.AboutBox;
+    form.createDialogs();
+    EXPECT_EQ(form.AboutBox, about);
+}
+
+TEST(ProgramStart, AnActivationBeforeTheFirstFrameStillShowsTheFirstRunDialog)
+{
+    ProgramFolder folder; // with the first-run marker
+    RecordingInteraction ui;
+    ui.onDialog = [](QDialog &) { return int(QDialog::Accepted); };
+    TForm1 form(&ui);
+    form.createDialogsOnceShown();
+    form.FormActivate();
+    EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("TOKBottomDlg1")});
+    EXPECT_FALSE(form.endRequested());
+}
+
 TEST(ProgramStart, RefusesToStartWithoutTheSettingsFileAndWritesNothing)
 {
     ProgramFolder folder;
