@@ -42,3 +42,17 @@ quarnel_write_launcher() {
     esac
   done < "$template"
 }
+
+# Starts a virtual X server (Xvfb) with the openbox window manager on a display nobody uses, exports
+# DISPLAY and appends both processes to the caller's array "pids", for it to stop them at exit.
+quarnel_start_x11() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  export DISPLAY=":$n"
+  Xvfb "$DISPLAY" -screen 0 "${1:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}

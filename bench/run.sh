@@ -26,15 +26,8 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [ $x11 -eq 1 ]; then
-  n=90 # a display number nobody uses
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 1
+  quarnel_start_x11 1280x1024x24
+  export QT_QPA_PLATFORM=xcb
 fi
 
 status=0
