@@ -46,6 +46,17 @@ public:
 };
 } // namespace bench_ratio_detail
 
+// Prints one step beside its floor (same unit) as a ratio with its goal; returns 0 within the goal, else 1.
+inline int printRatio(const std::string &what, double step, double floor, double goal)
+{
+    const double ratio = step / floor;
+    const bool ok = ratio <= goal;
+    std::printf("%-44s %12.2f %12.2f %7.2fx %5.1fx %s\n", what.c_str(), step, floor, ratio, goal,
+                ok ? "ok" : "ABOVE GOAL");
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
 // Returns 0 when every ratio that was measured is within its goal, 1 otherwise.
 inline int runBenchmarksWithRatios(int argc, char **argv, const std::vector<BenchRatio> &ratios)
 {
@@ -63,11 +74,7 @@ inline int runBenchmarksWithRatios(int argc, char **argv, const std::vector<Benc
         const double *floor = reporter.time(r.floor);
         if (!step || !floor || *floor <= 0)
             continue;
-        const double ratio = *step / *floor;
-        const bool ok = ratio <= r.goal;
-        result |= ok ? 0 : 1;
-        std::printf("%-44s %12.2f %12.2f %7.2fx %5.1fx %s\n", r.what.c_str(), *step, *floor, ratio, r.goal,
-                    ok ? "ok" : "ABOVE GOAL");
+        result |= printRatio(r.what, *step, *floor, r.goal);
     }
     std::fflush(stdout);
     return result;

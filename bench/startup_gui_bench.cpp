@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -194,50 +195,63 @@ int showAndReport(int argc, char **argv)
     ::_exit(0); // nothing to close or write: the measured run ends with the window shown
 }
 
-void benchProcess(benchmark::State &state, const std::vector<std::string> &args)
-{
-    for (auto _ : state) {
-        const double seconds = secondsToShown("/proc/self/exe", args);
-        if (seconds < 0) {
-            state.SkipWithError("the process did not show its window");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-
 std::vector<std::string> programArgs(const QString &planName)
 {
     QDir::setCurrent(folder().dir.path());
     writeSettings(planName);
     return {"--program", QFile::encodeName(folder().dir.path()).toStdString(), planName.toStdString()};
 }
+
+// Seconds from the process start to the first frame, per run: the bare window, the program with the
+// shipped plan and with the million draws.
+struct StartUpTimes {
+    std::vector<double> bare, shipped, million;
+};
+StartUpTimes &startUpTimes()
+{
+    static StartUpTimes times;
+    return times;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 } // namespace
 
-// Floor: a process that shows a bare main window of the program window's size.
-static void BM_StartUpFloor_BareWindow(benchmark::State &state)
+// The three start-ups in turn, round after round, so that a machine whose speed drifts during the run
+// slows each of them alike: a process that shows a bare main window of the program window's size (the
+// floor), and the program with the shipped plan and with the million-draw plan. Each round's time is
+// the three together; the ratios come from the medians of each kind.
+static void BM_StartUp_InTurn(benchmark::State &state)
 {
     QDir::setCurrent(folder().dir.path());
     writeSettings(kShippedPlan);
-    SilentInteraction ui;
-    TForm1 form(&ui);
-    benchProcess(state, {"--bare", std::to_string(form.width()), std::to_string(form.height())});
+    std::vector<std::string> bareArgs;
+    {
+        SilentInteraction ui;
+        TForm1 form(&ui);
+        bareArgs = {"--bare", std::to_string(form.width()), std::to_string(form.height())};
+    }
+    StartUpTimes &times = startUpTimes();
+    for (auto _ : state) {
+        const std::vector<std::string> shippedArgs = programArgs(kShippedPlan);
+        const double shipped = secondsToShown("/proc/self/exe", shippedArgs);
+        const double bare = secondsToShown("/proc/self/exe", bareArgs);
+        const std::vector<std::string> millionArgs = programArgs(kBigPlan);
+        const double million = secondsToShown("/proc/self/exe", millionArgs);
+        if (bare < 0 || shipped < 0 || million < 0) {
+            state.SkipWithError("a process did not show its window");
+            break;
+        }
+        times.bare.push_back(bare * 1e3);
+        times.shipped.push_back(shipped * 1e3);
+        times.million.push_back(million * 1e3);
+        state.SetIterationTime(bare + shipped + million);
+    }
 }
-BENCHMARK(BM_StartUpFloor_BareWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-// The program's start-up, from the process start until its window is shown, with the shipped plan and with
-// the million-draw plan.
-static void BM_StartUp_ShippedPlan(benchmark::State &state)
-{
-    benchProcess(state, programArgs(kShippedPlan));
-}
-BENCHMARK(BM_StartUp_ShippedPlan)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-static void BM_StartUp_MillionDraws(benchmark::State &state)
-{
-    benchProcess(state, programArgs(kBigPlan));
-}
-BENCHMARK(BM_StartUp_MillionDraws)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StartUp_InTurn)->Iterations(12)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Floor of the close: the same plan bytes and the same main.ini written with write(2), each forced to
 // the disk with fsync.
@@ -366,12 +380,18 @@ int main(int argc, char **argv)
         result = runBenchmarksWithRatios(
             argc, argv,
             {
-                {"start-up, shipped plan / bare window", "BM_StartUp_ShippedPlan/manual_time",
-                 "BM_StartUpFloor_BareWindow/manual_time", 1.5},
-                {"start-up, 1M draws / bare window", "BM_StartUp_MillionDraws/manual_time",
-                 "BM_StartUpFloor_BareWindow/manual_time", 4.0},
                 {"close, 1M draws / write+fsync", "BM_Close_MillionDraws", "BM_CloseFloor_WriteFsync", 3.0},
             });
+        const StartUpTimes &times = startUpTimes();
+        if (!times.bare.empty()) {
+            const double bare = median(times.bare);
+            result |= printRatio("start-up, shipped plan / bare window", median(times.shipped), bare, 1.5);
+            result |= printRatio("start-up, 1M draws / bare window", median(times.million), bare, 4.0);
+            std::printf("(start-up: medians of %zu runs each, taken in turn; fastest %.1f, %.1f and %.1f ms)\n",
+                        times.bare.size(), *std::min_element(times.bare.begin(), times.bare.end()),
+                        *std::min_element(times.shipped.begin(), times.shipped.end()),
+                        *std::min_element(times.million.begin(), times.million.end()));
+        }
     }
     // Peak memory, each in a fresh process: the program with the shipped plan, then with a million draws.
     const long shipped = peakOfStartAndClose("/proc/self/exe", kShippedPlan);
