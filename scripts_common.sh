@@ -14,7 +14,7 @@ quarnel_install() {
 # Build and run: the compiler and Qt, Qt's own Russian texts (standard buttons, file and print dialogs)
 # and a font with Cyrillic letters.
 QUARNEL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-                        fonts-dejavu-core)
+                        fonts-dejavu-core libfontconfig-dev)
 # The tests also check the launcher (desktop-file-validate, gio) and the printout (pdftoppm, pdftotext).
 QUARNEL_TEST_PACKAGES=(libgtest-dev desktop-file-utils libglib2.0-bin poppler-utils)
 # Only fuzz/run.sh: clang and its libFuzzer runtime.

@@ -2,6 +2,7 @@
 // the window shown and the close, each beside its floor (a process showing a bare window of the same size;
 // a raw write and fsync of the same files), and the peak memory of a start and a close beside the program
 // with the shipped plan.
+#include "app/font_warm_up_qt.h"
 #include "app/interaction_qt.h"
 #include "app/main_window.h"
 #include "app/plan_file.h"
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,16 +173,21 @@ double secondsToShown(const char *self, const std::vector<std::string> &args)
 int showAndReport(int argc, char **argv)
 {
     const int fd = std::atoi(argv[2]);
+    const bool bare = std::string(argv[3]) == "--bare";
+    std::optional<FontConfigWarmUp> fonts;
+    if (!bare)
+        fonts.emplace(); // as the program's entry does
     QApplication app(argc, argv);
     SilentInteraction ui;
     std::unique_ptr<QWidget> window;
-    if (std::string(argv[3]) == "--bare") {
+    if (bare) {
         window = std::make_unique<QMainWindow>();
         window->resize(std::atoi(argv[4]), std::atoi(argv[5]));
         waitShown(*window);
     } else {
         QDir::setCurrent(QString::fromLocal8Bit(argv[4]));
         prepareApplication(); // as the program does before its window
+        fonts->wait();
         auto form = std::make_unique<TForm1>(&ui);
         form->createDialogsOnceShown(); // as the program does
         waitShown(*form);
