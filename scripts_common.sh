@@ -43,8 +43,10 @@ quarnel_write_launcher() {
   done < "$template"
 }
 
-# Starts a virtual X server (Xvfb) with the openbox window manager on a display nobody uses, exports
-# DISPLAY and appends both processes to the caller's array "pids", for it to stop them at exit.
+# Starts what a desktop session has: a virtual X server (Xvfb) on a display nobody uses, the openbox
+# window manager and, where dbus-daemon is installed, a session bus (Qt's accessibility asks for it);
+# exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS) and appends the processes to the caller's array "pids",
+# for it to stop them at exit.
 quarnel_start_x11() {
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -54,5 +56,11 @@ quarnel_start_x11() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   pids+=($!)
+  if command -v dbus-daemon >/dev/null; then
+    local bus
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+    pids+=("${bus##*$'\n'}")
+  fi
   sleep 1
 }

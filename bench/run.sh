@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release) and runs them: bench/run.sh [--x11] [NAME...] with NAME e.g. plan_bench;
 # all of them when none is given. Each prints its steps beside their floors, as ratios, at the end.
-# The window benchmarks use the offscreen platform, or with --x11 an X server of their own (Xvfb with
-# the openbox window manager), where a user's program runs.
+# The window benchmarks use the offscreen platform, or with --x11 a desktop session of their own (an X
+# server, Xvfb, with the openbox window manager and a session bus), where a user's program runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . ./scripts_common.sh
@@ -12,7 +12,7 @@ if [ "${1:-}" = --x11 ]; then
   shift
 fi
 packages=("${QUARNEL_BUILD_PACKAGES[@]}" libbenchmark-dev)
-[ $x11 -eq 1 ] && packages+=(xvfb x11-utils openbox)
+[ $x11 -eq 1 ] && packages+=(xvfb x11-utils openbox dbus-daemon)
 quarnel_install "${packages[@]}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_BENCH=ON >/dev/null

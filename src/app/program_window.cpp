@@ -18,6 +18,9 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("quarnel"));
     QApplication::setDesktopFileName(QStringLiteral("quarnel"));
     QApplication::setStyle(new ProgramStyle);
+    // The menu bar stays in the window, whose fixed layout counts on it; asking whether the desktop
+    // offers a global menu bar instead means a session bus connection while the window is built.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Qt's own texts in the interface's language, also for a message before the window exists.
     installQtTranslations(shippedLanguage(readLanguageChoice()).qtLanguage);
 }
