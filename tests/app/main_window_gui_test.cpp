@@ -75,9 +75,17 @@ TEST(ProgramStart, AnActivationBeforeTheFirstFrameStillShowsTheFirstRunDialog)
     ui.onDialog = [](QDialog &) { return int(QDialog::Accepted); };
     TForm1 form(&ui);
     form.createDialogsOnceShown();
-    form.FormActivate();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    EXPECT_NE(form.OKBottomDlg2, nullptr); // at once: a key may follow the activation
+    ASSERT_TRUE(waitUntil([&] { return !ui.dialogsShown.isEmpty(); }));
     EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("TOKBottomDlg1")});
     EXPECT_FALSE(form.endRequested());
+    // The first frame after it makes nothing twice.
+    TOKBottomDlg2 *newLottery = form.OKBottomDlg2;
+    form.show();
+    settle();
+    EXPECT_EQ(form.OKBottomDlg2, newLottery);
 }
 
 TEST(ProgramStart, RefusesToStartWithoutTheSettingsFileAndWritesNothing)
