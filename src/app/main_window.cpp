@@ -974,12 +974,8 @@ bool TForm1::event(QEvent *e)
 {
     const bool result = QMainWindow::event(e);
     // The first-run dialog's own loop must not run inside the activation event.
-    if (e->type() == QEvent::WindowActivate) {
-        // Keys may reach the window right after its activation: the dialogs they open must exist.
-        if (DialogsAfterPaint)
-            createDialogs();
+    if (e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
-    }
     // The window paints itself first in its first frame; what nobody sees yet comes after it.
     if (e->type() == QEvent::Paint && DialogsAfterPaint)
         QTimer::singleShot(0, this, [this] { createDialogs(); });
@@ -988,8 +984,6 @@ bool TForm1::event(QEvent *e)
 
 void TForm1::FormActivate()
 {
-    if (DialogsAfterPaint)
-        createDialogs();
     if (FirstRunPending) {
         FirstRunPending = false;
         runFirstRunSequence();

@@ -56,7 +56,7 @@ public:
     // Creates the dialogs in their fixed order; they read the window's language lines, K and N. Once only.
     void createDialogs();
     // Creates the dialogs just after the window's first frame is painted, so that the window shows
-    // sooner; an activation that comes first creates them at once.
+    // sooner; whatever opens a dialog before that creates them first.
     void createDialogsOnceShown();
 
     // True when start-up found main.ini corrupted: the program must end without showing the window.

@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 TEST(ProgramStart, ShowsTheInstalledLotteryAndClosesWithoutChangingItsFiles)
 {
     ProgramFolder folder;
@@ -77,7 +80,6 @@ TEST(ProgramStart, AnActivationBeforeTheFirstFrameStillShowsTheFirstRunDialog)
     form.createDialogsOnceShown();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&form, &activate);
-    EXPECT_NE(form.OKBottomDlg2, nullptr); // at once: a key may follow the activation
     ASSERT_TRUE(waitUntil([&] { return !ui.dialogsShown.isEmpty(); }));
     EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("TOKBottomDlg1")});
     EXPECT_FALSE(form.endRequested());
@@ -86,6 +88,27 @@ TEST(ProgramStart, AnActivationBeforeTheFirstFrameStillShowsTheFirstRunDialog)
     form.show();
     settle();
     EXPECT_EQ(form.OKBottomDlg2, newLottery);
+}
+
+TEST(ProgramStart, WhatOpensADialogBeforeTheFirstFrameFindsIt)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    const std::vector<std::pair<void (TForm1::*)(), QString>> cases = {
+        {&TForm1::New1Click, QStringLiteral("TOKBottomDlg2")},
+        {&TForm1::Import1Click, QStringLiteral("TImportOKBottomDlg3")},
+        {&TForm1::All1Click, QStringLiteral("TOptions_OKBottomDlg3")},
+        {&TForm1::N15Click, QStringLiteral("TAboutBox")},
+        {&TForm1::Licenze1Click, QStringLiteral("TOKBottomDlg1")},
+    };
+    for (const auto &[open, dialog] : cases) {
+        RecordingInteraction ui;
+        ui.onDialog = [](QDialog &) { return int(QDialog::Accepted); };
+        TForm1 form(&ui);
+        form.createDialogsOnceShown();
+        (form.*open)();
+        EXPECT_EQ(ui.dialogsShown, QStringList{dialog});
+    }
 }
 
 TEST(ProgramStart, RefusesToStartWithoutTheSettingsFileAndWritesNothing)
