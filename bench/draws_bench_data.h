@@ -18,29 +18,39 @@
 inline constexpr int kBenchK = 6;
 inline constexpr int kBenchN = 49;
 
-// `draws` lines of 6 distinct numbers in ascending order, separated by commas, ending in CR LF.
-inline QByteArray drawText(int draws)
+// Calls each(d, draw) for the draws d = 1..count, each kBenchK distinct numbers of 1..kBenchN in
+// ascending order (a std::array); the same draws on every run.
+template <class F>
+void forEachDraw(int count, F &&each)
 {
     std::mt19937 rng(20240601);
     std::array<int, kBenchN> pool;
     for (int i = 0; i < kBenchN; ++i)
         pool[i] = i + 1;
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(draws) * 20);
-    for (int d = 0; d < draws; ++d) {
-        // A partial shuffle picks 6 distinct numbers.
+    for (int d = 1; d <= count; ++d) {
+        // A partial shuffle picks the distinct numbers.
         for (int i = 0; i < kBenchK; ++i)
             std::swap(pool[i], pool[i + std::uniform_int_distribution<int>(0, kBenchN - 1 - i)(rng)]);
         std::array<int, kBenchK> draw;
         std::copy_n(pool.begin(), kBenchK, draw.begin());
         std::sort(draw.begin(), draw.end());
+        each(d, draw);
+    }
+}
+
+// `draws` lines of 6 distinct numbers in ascending order, separated by commas, ending in CR LF.
+inline QByteArray drawText(int draws)
+{
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(draws) * 20);
+    forEachDraw(draws, [&](int, const std::array<int, kBenchK> &draw) {
         for (int i = 0; i < kBenchK; ++i) {
             if (i)
                 text.append(',');
             text.append(QByteArray::number(draw[i]));
         }
         text.append("\r\n", 2);
-    }
+    });
     return text;
 }
 

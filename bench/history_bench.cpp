@@ -1,5 +1,6 @@
 // History window figures on a million draws of 6 from 49, and the balance-filtered "Generate all", each
 // next to the plainest code doing the same work; the ratios are printed after the run.
+#include "draws_bench_data.h"
 #include "generate/random_generation.h"
 #include "history/draw_history.h"
 
@@ -16,25 +17,17 @@ namespace {
 constexpr int kDraws = 1'000'000;
 constexpr int kK = 6;
 constexpr int kN = 49;
+static_assert(kK == kBenchK && kN == kBenchN);
 
 // A million random draws in ascending order, as an import leaves them, with 20 free rows after.
 const ResultsTable &drawTable()
 {
     static const ResultsTable table = [] {
         ResultsTable t(kK + 1, kDraws + 21);
-        std::mt19937 rng(20240601);
-        std::array<int, kN> pool;
-        for (int i = 0; i < kN; ++i)
-            pool[i] = i + 1;
-        for (int d = 1; d <= kDraws; ++d) {
-            for (int i = 0; i < kK; ++i)
-                std::swap(pool[i], pool[i + std::uniform_int_distribution<int>(0, kN - 1 - i)(rng)]);
-            std::array<int, kK> draw;
-            std::copy_n(pool.begin(), kK, draw.begin());
-            std::sort(draw.begin(), draw.end());
+        forEachDraw(kDraws, [&](int d, const std::array<int, kBenchK> &draw) {
             for (int i = 0; i < kK; ++i)
                 t.setCell(i + 1, d, QByteArray::number(draw[i]));
-        }
+        });
         return t;
     }();
     return table;

@@ -2,6 +2,7 @@
 // floor over the same bytes (a plain read, split and strtol; a raw write and fsync).
 #include "app/plan_file.h"
 #include "bench_ratio.h"
+#include "draws_bench_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kDraws = 1'000'000;
 constexpr int kK = 6;
 constexpr int kN = 49;
+static_assert(kK == kBenchK && kN == kBenchN);
 
 // A table as the program holds it after a million draws: the header row, draw numbers, six numbers each.
 ResultsTable millionDraws()
@@ -31,20 +33,11 @@ ResultsTable millionDraws()
     ResultsTable t(kK + 1, kDraws + 1);
     for (int c = 1; c <= kK; ++c)
         t.setCell(c, 0, QByteArray::number(c));
-    std::mt19937 rng(20240601);
-    std::array<int, kN> pool;
-    for (int i = 0; i < kN; ++i)
-        pool[i] = i + 1;
-    for (int r = 1; r <= kDraws; ++r) {
+    forEachDraw(kDraws, [&](int r, const std::array<int, kBenchK> &draw) {
         t.setCell(0, r, QByteArray::number(r));
         for (int i = 0; i < kK; ++i)
-            std::swap(pool[i], pool[i + std::uniform_int_distribution<int>(0, kN - 1 - i)(rng)]);
-        std::array<int, kK> draw;
-        std::copy_n(pool.begin(), kK, draw.begin());
-        std::sort(draw.begin(), draw.end());
-        for (int i = 0; i < kK; ++i)
             t.setCell(i + 1, r, QByteArray::number(draw[i]));
-    }
+    });
     return t;
 }
 

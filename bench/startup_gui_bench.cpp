@@ -9,6 +9,7 @@
 #include "app/program_window.h"
 #include "app/settings_file.h"
 #include "bench_ratio.h"
+#include "draws_bench_data.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,21 +62,12 @@ QByteArray millionDrawPlan()
 {
     QByteArray text = "zz,a1,a2,a3,a4,a5,a6,\r\n";
     text.reserve(23 * (kDraws + 2));
-    std::mt19937 rng(20240601);
-    std::array<int, 49> pool;
-    for (int i = 0; i < 49; ++i)
-        pool[i] = i + 1;
-    for (int r = 1; r <= kDraws; ++r) {
+    forEachDraw(kDraws, [&](int r, const std::array<int, kBenchK> &draw) {
         text += planToken(QByteArray::number(r)) + ',';
-        for (int i = 0; i < 6; ++i)
-            std::swap(pool[i], pool[i + std::uniform_int_distribution<int>(0, 48 - i)(rng)]);
-        std::array<int, 6> draw;
-        std::copy_n(pool.begin(), 6, draw.begin());
-        std::sort(draw.begin(), draw.end());
         for (int n : draw)
             text += planToken(QByteArray::number(n)) + ',';
         text += "\r\n";
-    }
+    });
     text += "49\r\n";
     return text;
 }

@@ -8,14 +8,15 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QTableView>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -157,3 +158,12 @@ void typeIntoCell(TForm1 &form, int column, int row, const QString &keys)
     QTest::keyClicks(editor, keys);
     settle(); // the check's message comes once the keystroke is over
 }
+
+Board649::Board649() : form(startProgram(ui))
+{
+    form->SpinEdit2->setValue(49);
+    form->SpinEdit1->setValue(6);
+    form->SpeedButton1Click();
+}
+
+Board649::~Board649() = default;

@@ -88,6 +88,15 @@ private:
 
 // Starts the program in the current folder as the program entry does: the window, then the dialogs.
 std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction);
+
+// The program started in a fresh folder on the lottery 6 from 49 with the board's default layout.
+struct Board649 {
+    Board649();
+    ~Board649();
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    std::unique_ptr<TForm1> form;
+};
 // Sends the window a close event, as its close button does; true when the window agreed to close.
 bool closeWindow(TForm1 &form);
 // Lets queued work run (messages shown after a widget's own event, deferred clicks).

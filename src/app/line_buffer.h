@@ -1,10 +1,12 @@
 // Line buffers: a text file as an ordered list of byte lines, read whole and replaced atomically.
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
-class QFile;
+#include <algorithm>
+#include <cstddef>
 
 using LineList = QList<QByteArray>;
 
@@ -40,6 +42,34 @@ LineFileRead readLineFile(const QString &path);
 // folder is refused at once: opening a FIFO would wait for a writer, and a device may never end.
 // On failure *reason holds the system's reason.
 bool openRegularFile(QFile &file, const QString &path, QString *reason);
+
+// Reads an open file whole into `bytes` (a vector of char), refusing more than maxBytes: its size is
+// checked first, and a file that grows meanwhile (or tells no size) is read on in chunks up to the limit.
+// On Failed the file's errorString() says why.
+enum class BoundedRead { Ok, TooLarge, Failed };
+template <class Bytes>
+BoundedRead readWholeFile(QFile &file, Bytes &bytes, qint64 maxBytes)
+{
+    if (file.size() > maxBytes)
+        return BoundedRead::TooLarge;
+    // One spare byte lets a regular file end with a short read, without regrowing the buffer.
+    bytes.resize(static_cast<std::size_t>(file.size()) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 20));
+        const qint64 got = file.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
+        if (got < 0)
+            return BoundedRead::Failed;
+        filled += static_cast<std::size_t>(got);
+        if (filled > static_cast<std::size_t>(maxBytes))
+            return BoundedRead::TooLarge;
+        if (got == 0)
+            break;
+    }
+    bytes.resize(filled);
+    return BoundedRead::Ok;
+}
 
 struct FileWrite {
     bool ok = false;

@@ -56,7 +56,8 @@ public:
     // Creates the dialogs in their fixed order; they read the window's language lines, K and N. Once only.
     void createDialogs();
     // Creates the dialogs just after the window's first frame is painted, so that the window shows
-    // sooner; whatever opens a dialog before that creates them first.
+    // sooner; every command that opens a dialog calls createDialogs() first, for a command that comes
+    // before that frame.
     void createDialogsOnceShown();
 
     // True when start-up found main.ini corrupted: the program must end without showing the window.

@@ -40,7 +40,7 @@ void TForm1::connectExtrasHandlers()
 
 void TForm1::N15Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     interaction_->execDialog(*AboutBox);
     FormPaint();
 }
@@ -70,7 +70,7 @@ void TForm1::Label19Click()
 
 void TForm1::Licenze1Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     OKBottomDlg1->showAgreementOnly();
     // Cancel (its button or Esc) declines the agreement and ends the program, through the ordinary close
     // sequence, so that the run's marks and table are kept.
@@ -81,7 +81,7 @@ void TForm1::Licenze1Click()
 void TForm1::runFirstRunSequence()
 {
     FirstRunPending = false;
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     const int result = interaction_->execDialog(*OKBottomDlg1);
     // Nothing has been done yet at the first start: Cancel ends the program without writing anything.
     // The box counts whichever button closed the dialog; a shortcut that cannot be written is no error.

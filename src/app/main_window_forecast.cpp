@@ -25,7 +25,7 @@ void TForm1::connectForecastHandlers()
 
 void TForm1::Button14Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     TOptions_OKBottomDlg3 &options = *Options_OKBottomDlg3;
     if (options.CheckBox1->isChecked()) {
         // The dialog asks for the algorithm of this run: it can only be confirmed.
@@ -46,14 +46,14 @@ void TForm1::Button14Click()
 
 void TForm1::All1Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     Options_OKBottomDlg3->showModal();
     FormPaint();
 }
 
 void TForm1::General1Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     Options_OKBottomDlg3->PageControl1->setCurrentIndex(0);
     Options_OKBottomDlg3->showModal();
     FormPaint();
@@ -61,7 +61,7 @@ void TForm1::General1Click()
 
 void TForm1::Statistics2Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     Options_OKBottomDlg3->PageControl1->setCurrentIndex(1);
     Options_OKBottomDlg3->showModal();
     FormPaint();
@@ -69,7 +69,7 @@ void TForm1::Statistics2Click()
 
 void TForm1::Import1Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     if (!confirmDiscardResults())
         return;
     ImportOKBottomDlg3->FormShow();

@@ -620,7 +620,7 @@ void TForm1::takeLotteryDefinition(int k, int n)
 
 void TForm1::New1Click()
 {
-    createDialogs(); // at once if the window has not yet painted its first frame
+    createDialogs();
     if (!confirmDiscardResults())
         return;
     OKBottomDlg2->FormShow();

@@ -19,33 +19,18 @@ PlanLoad loadPlanFile(const QString &path, qint64 maxBytes)
         load.failure = {FileFailure::CannotOpen, path, reason};
         return load;
     }
-    if (f.size() > maxBytes) {
+    switch (readWholeFile(f, load.bytes, maxBytes)) {
+    case BoundedRead::Ok:
+        break;
+    case BoundedRead::TooLarge:
         load.tooLarge = true;
-        return load;
+        load.bytes = PlanBytes(); // gives the memory back (assigning {} would keep it)
+        break;
+    case BoundedRead::Failed:
+        load.failure = {FileFailure::CannotRead, path, f.errorString()};
+        load.bytes = PlanBytes();
+        break;
     }
-    // One spare byte lets the read end with a short read; a file that grew meanwhile is read on to the limit.
-    PlanBytes &bytes = load.bytes;
-    bytes.resize(static_cast<std::size_t>(f.size()) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 20));
-        const qint64 got = f.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
-        if (got < 0) {
-            load.failure = {FileFailure::CannotRead, path, f.errorString()};
-            load.bytes = PlanBytes(); // gives the memory back (assigning {} would keep it)
-            return load;
-        }
-        filled += static_cast<std::size_t>(got);
-        if (filled > static_cast<std::size_t>(maxBytes)) {
-            load.tooLarge = true;
-            load.bytes = PlanBytes(); // gives the memory back (assigning {} would keep it)
-            return load;
-        }
-        if (got == 0)
-            break;
-    }
-    bytes.resize(filled);
     return load;
 }
 

@@ -120,36 +120,20 @@ ImportLoad loadImportFile(const QString &path, qint64 maxBytes)
         load.error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason);
         return load;
     }
-    if (f.size() > maxBytes) {
+    // Read straight into the line store.
+    ImportLines::Bytes bytes;
+    switch (readWholeFile(f, bytes, maxBytes)) {
+    case BoundedRead::Ok:
+        break;
+    case BoundedRead::TooLarge:
         load.error = QStringLiteral("Cannot read file \"%1\": it is larger than %2 MiB")
                          .arg(path)
                          .arg(maxBytes / (1024 * 1024));
         return load;
+    case BoundedRead::Failed:
+        load.error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, f.errorString());
+        return load;
     }
-    // Read straight into the line store; a file that grows meanwhile (or has no size) is read to its end
-    // in chunks, up to the limit.
-    // One spare byte lets a regular file end with a short read, without regrowing the buffer.
-    ImportLines::Bytes bytes(static_cast<std::size_t>(f.size()) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 20));
-        const qint64 got = f.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
-        if (got < 0) {
-            load.error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, f.errorString());
-            return load;
-        }
-        filled += static_cast<std::size_t>(got);
-        if (filled > static_cast<std::size_t>(maxBytes)) {
-            load.error = QStringLiteral("Cannot read file \"%1\": it is larger than %2 MiB")
-                             .arg(path)
-                             .arg(maxBytes / (1024 * 1024));
-            return load;
-        }
-        if (got == 0)
-            break;
-    }
-    bytes.resize(filled);
     load.lines = ImportLines(std::move(bytes));
     load.ok = true;
     return load;

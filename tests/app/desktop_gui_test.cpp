@@ -436,6 +436,9 @@ TEST(ProgramStyle, DrawsTheMenuBarsOverflowArrowAndLeavesEveryOtherPictureToTheD
     EXPECT_GT(opaquePixels(across), 10);
     EXPECT_GT(opaquePixels(down), 10);
     EXPECT_NE(across.pixmap(16, 16).toImage(), down.pixmap(16, 16).toImage());
+    // Drawn by the program, not the desktop style's picture (which is read from an image file).
+    const QIcon desktops = style.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_NE(across.pixmap(16, 16).toImage(), desktops.pixmap(16, 16).toImage());
     // The rest comes from the desktop's style as it is.
     EXPECT_EQ(opaquePixels(style.standardIcon(QStyle::SP_MessageBoxWarning)),
               opaquePixels(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)));

@@ -18,18 +18,6 @@
 
 namespace {
 
-struct Board649 {
-    ProgramFolder folder;
-    RecordingInteraction ui;
-    std::unique_ptr<TForm1> form;
-    Board649()
-    {
-        form = startProgram(ui);
-        form->SpinEdit2->setValue(49);
-        form->SpinEdit1->setValue(6);
-        form->SpeedButton1Click();
-    }
-};
 
 void key(TForm1 &form, Qt::Key k)
 {

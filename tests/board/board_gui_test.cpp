@@ -25,18 +25,6 @@ void pressNumber(TForm1 &form, int n, Qt::MouseButton button = Qt::LeftButton)
     QTest::mouseClick(form.StringGrid1, button, Qt::NoModifier, p);
 }
 
-struct Board649 {
-    ProgramFolder folder;
-    RecordingInteraction ui;
-    std::unique_ptr<TForm1> form;
-    Board649()
-    {
-        form = startProgram(ui);
-        form->SpinEdit2->setValue(49);
-        form->SpinEdit1->setValue(6);
-        form->SpeedButton1Click();
-    }
-};
 } // namespace
 
 TEST(BoardPresses, FillTheListsAndCountersInAscendingOrder)
