@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,9 +103,11 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-bool waitUntil(const std::function<bool()> &done)
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    for (int i = 0; i < 500 && !done(); ++i)
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(10);
     return done();
 }

@@ -101,8 +101,8 @@ struct Board649 {
 bool closeWindow(TForm1 &form);
 // Lets queued work run (messages shown after a widget's own event, deferred clicks).
 void settle();
-// Waits, running the event loop, until done() holds or about five seconds have passed.
-bool waitUntil(const std::function<bool()> &done);
+// Waits, running the event loop, until done() holds or the time (five seconds unless given) has passed.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 // Answers the next real modal window (message box, dialog, pop-up menu) from a timer: `answer` gets it
 // once it is open and acts on it as a user would (a key, a click). A message box's text goes to `text`.
 void answerNextModal(std::function<void(QWidget &modal)> answer, QString *text = nullptr);

@@ -62,3 +62,14 @@ QByteArray toCp1251(const QString &text)
     }
     return out;
 }
+
+qsizetype firstCharacterNotInCp1251(const QString &text)
+{
+    const auto &table = encodeTable();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80 && table.find(u) == table.end())
+            return i;
+    }
+    return -1;
+}

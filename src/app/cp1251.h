@@ -7,3 +7,6 @@
 QString fromCp1251(const QByteArray &bytes);
 // Encodes to Windows-1251; a character the code page lacks becomes '?'.
 QByteArray toCp1251(const QString &text);
+// The index of the first character of the text that Windows-1251 has no byte for, or -1 when it has
+// one for every character.
+qsizetype firstCharacterNotInCp1251(const QString &text);

@@ -880,7 +880,7 @@ bool TForm1::readSettings(bool keepForCheck)
     SettingsBuffer = r.lines;
     const SettingsParse p = parseSettings(SettingsBuffer);
     N16->setChecked(p.data.saveMarks);
-    CurrentPlanName = bareFileName(p.data.planName);
+    CurrentPlanName = planNameFromSettings(p.data.planName);
     if (CurrentPlanName.isEmpty())
         CurrentPlanName = QByteArrayLiteral("NoName.pln");
     setTitle();

@@ -297,6 +297,17 @@ public:
     // Writes the table to that file and makes it the table's file; false (after a message) on failure.
     bool saveTableTo(const QString &path);
     QString protectedPlanQuestion() const;
+    // The name a plan file goes by in main.ini and the title: its bare name in the program folder, its full
+    // path elsewhere (it is written back where it came from). Empty, after a message, when Windows-1251
+    // cannot spell it.
+    QByteArray planNameForPath(const QString &path);
+    // The file the table is written to without a dialog: the current plan name, a bare name standing for
+    // a file in the program folder.
+    QString currentPlanPath() const;
+    // Draws in that file which the table was not loaded from (writing there would lose them): 0 when none
+    // or no file, -1 when the file cannot be read.
+    int drawsNotInTable(const QString &path) const;
+    QString drawsNotInTableText(int line, const QString &path, int draws) const;
     // The current plan failed to load in this run, so its file is never written over.
     bool planProtected() const { return PlanWriteBlocked.contains(CurrentPlanName); }
     void requestEnd();

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -125,6 +126,13 @@ bool sameFile(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Whether the file lies in the working directory, where bare plan names are found.
+bool inWorkingFolder(const QFileInfo &file)
+{
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QDir::current().canonicalPath();
 }
 } // namespace
 
@@ -413,7 +421,9 @@ void TForm1::Button11oClick()
     const QString path = interaction_->chooseOpenFile(programFolder(), kPlanFilter, kPlanSuffix);
     if (path.isEmpty())
         return;
-    const QByteArray name = bareFileName(toCp1251(QFileInfo(path).fileName()));
+    const QByteArray name = planNameForPath(path);
+    if (name.isEmpty())
+        return;
     int row = 1;
     PlanRead read;
     QString message;
@@ -466,9 +476,11 @@ bool TForm1::saveResultsAs()
     if (path.isEmpty())
         return false;
     const QFileInfo target(path);
-    const bool inProgramFolder = target.absolutePath() == QFileInfo(fromCp1251(kNoNamePlan)).absolutePath();
-    const QByteArray name = bareFileName(toCp1251(target.fileName()));
-    if (PlanWriteBlocked.contains(name) && inProgramFolder) {
+    const bool inProgramFolder = inWorkingFolder(target);
+    const QByteArray name = planNameForPath(path);
+    if (name.isEmpty())
+        return false;
+    if (PlanWriteBlocked.contains(name)) {
         interaction_->showMessage(lngOr(kLinePlanNotOverwritten,
                                         QStringLiteral("The plan file \"%1\" could not be loaded in this session, so "
                                                        "it is not overwritten. Choose another name."))
@@ -502,11 +514,63 @@ bool TForm1::saveTableTo(const QString &path)
     return true;
 }
 
+QByteArray TForm1::planNameForPath(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString name = inWorkingFolder(file) ? file.fileName() : file.absoluteFilePath();
+    const qsizetype bad = firstCharacterNotInCp1251(name);
+    if (bad < 0)
+        return toCp1251(name);
+    interaction_->showMessage(
+        lngOr(kLineNameNotInCodePage,
+              QStringLiteral("\"%1\": the character \"%2\" cannot be kept in the program's files, which are written "
+                             "in Windows-1251. Choose a name and a folder without it."))
+            .arg(name, name.mid(bad, name[bad].isHighSurrogate() ? 2 : 1)));
+    return {};
+}
+
+QString TForm1::currentPlanPath() const
+{
+    return fromCp1251(CurrentPlanName); // a bare name is found in the program folder
+}
+
+int TForm1::drawsNotInTable(const QString &path) const
+{
+    if (!PlanSourcePath.isEmpty() && sameFile(path, PlanSourcePath))
+        return 0;
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return 0;
+    if (!file.isFile())
+        return 0; // no plan: writing there fails and says why
+    const PlanLoad load = loadPlanFile(path);
+    if (!load.ok())
+        return -1; // what it holds is unknown: it is not written over either
+    return planDrawCount(QByteArrayView(load.bytes.data(), static_cast<qsizetype>(load.bytes.size())));
+}
+
+QString TForm1::drawsNotInTableText(int line, const QString &path, int draws) const
+{
+    const QString fallback =
+        line == kLineForeignDrawsAtClose
+            ? QStringLiteral("The file \"%1\" holds %2 draws that are not in the results table, so the table is not "
+                             "written over them. Save the table under another name?")
+            : QStringLiteral("The file \"%1\" holds %2 draws that are not in the results table, so the table is not "
+                             "written over them. Choose another name for the table.");
+    return lngOr(line, fallback)
+        .arg(QDir::toNativeSeparators(path), draws < 0 ? QStringLiteral("?") : QString::number(draws));
+}
+
 bool TForm1::saveResultsToCurrentPlan()
 {
     if (planProtected())
         return saveResultsAs();
-    return saveTableTo(PlanSourcePath.isEmpty() ? fromCp1251(CurrentPlanName) : PlanSourcePath);
+    const QString target = currentPlanPath();
+    if (const int draws = drawsNotInTable(target)) {
+        interaction_->showMessage(drawsNotInTableText(kLineForeignDrawsOnSave, target, draws));
+        return saveResultsAs();
+    }
+    return saveTableTo(target);
 }
 
 QString TForm1::protectedPlanQuestion() const
@@ -555,17 +619,20 @@ bool TForm1::writePlanAtClose()
     }
     if (!PlanWritable || CurrentPlanName.isEmpty())
         return true;
-    const QString target = fromCp1251(CurrentPlanName);
-    if (!PlanSourcePath.isEmpty() && QFileInfo::exists(target) && !sameFile(target, PlanSourcePath)) {
-        // The table came from another folder: never replace a different file of the same name here.
-        return interaction_->askYesNo(
-            lngOr(kLinePlanFromElsewhere,
-                  QStringLiteral("The results table was opened from \"%1\". A different file \"%2\" is in the "
-                                 "program folder and is left as it is, so the table is not saved at exit (use Save "
-                                 "to keep it)."))
-                    .arg(PlanSourcePath, target) +
-                QStringLiteral("\r\n\r\n") + lngOr(kLineCloseAnyway, QStringLiteral("Close the program anyway?")),
-            QStringLiteral("Quarnel"));
+    const QString target = currentPlanPath();
+    // Never replace draws the table did not come from (a new lottery over a full NoName.pln, say).
+    if (const int draws = drawsNotInTable(target)) {
+        if (!ResultsChanged)
+            return true; // the table holds nothing of the user's: the file keeps its draws
+        switch (interaction_->askSaveDiscardCancel(drawsNotInTableText(kLineForeignDrawsAtClose, target, draws),
+                                                   QStringLiteral("Quarnel"))) {
+        case Interaction::Choice::Save:
+            return saveResultsAs();
+        case Interaction::Choice::Discard:
+            return true;
+        case Interaction::Choice::Cancel:
+            return false;
+        }
     }
     const FileWrite w = writePlan(target);
     setTitle();

@@ -219,6 +219,27 @@ PlanMisfit checkPlanDefinition(const PlanHeader &header)
     return m;
 }
 
+int planDrawCount(QByteArrayView bytes)
+{
+    const qsizetype lines = countLines(bytes);
+    int draws = 0;
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (qsizetype i = 0; i + 1 < lines && p < end; ++i) {
+        const char *lineEnd = std::find_if(p, end, isBreak);
+        if (i > 0) {
+            const char *afterDrawColumn = std::find(p, lineEnd, ',');
+            draws += std::any_of(afterDrawColumn, lineEnd, [](char c) { return c != ',' && c != 'z' && c != 'a'; });
+        }
+        p = lineEnd;
+        if (p < end && *p == '\r' && p + 1 < end && p[1] == '\n')
+            p += 2;
+        else if (p < end)
+            ++p;
+    }
+    return draws;
+}
+
 int planTableRows(int currentRows, int lineCount)
 {
     if (lineCount > 95 || currentRows < lineCount - 1)

@@ -94,6 +94,10 @@ struct PlanMisfit {
 // K and N as the file states them, checked against what the spin edits can hold.
 PlanMisfit checkPlanDefinition(const PlanHeader &header);
 
+// How many draws a plan file holds: lines between the header line and the last line (N) with a number
+// in any column after the draw column.
+int planDrawCount(QByteArrayView bytes);
+
 // The row count of a table about to receive a plan file of lineCount lines: lineCount + 10 when the file
 // has more than 95 lines or more rows than the table holds, else the current count.
 int planTableRows(int currentRows, int lineCount);

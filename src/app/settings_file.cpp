@@ -56,6 +56,13 @@ LineList composeSettings(const SettingsData &data)
     return lines;
 }
 
+QByteArray planNameFromSettings(const QByteArray &line)
+{
+    const bool fullPath = line.startsWith('/') && !line.contains("/../") && !line.endsWith("/..") &&
+                          !line.contains("/./") && !line.endsWith('/');
+    return fullPath ? line : bareFileName(line);
+}
+
 QByteArray bareFileName(const QByteArray &name)
 {
     const qsizetype cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));

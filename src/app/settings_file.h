@@ -34,3 +34,6 @@ LineList composeSettings(const SettingsData &data);
 
 // The bare file-name part of a name: the text after the last '/' or '\'. "." and ".." have none.
 QByteArray bareFileName(const QByteArray &name);
+// The plan that settings line 1 names: a full path (a plan kept outside the program folder) as it stands,
+// any other name by its bare file name, so that a relative path never leads out of the program folder.
+QByteArray planNameFromSettings(const QByteArray &line);

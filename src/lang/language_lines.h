@@ -170,7 +170,7 @@ inline constexpr int kLinePlanStartsEmpty = 120;  // after a plan that failed to
 inline constexpr int kLinePlanEmpty = 121;        // %1 file
 inline constexpr int kLinePlanBadNumber = 122;    // %1 file, %2 line number, %3 its text
 inline constexpr int kLinePlanNotOverwritten = 123; // Save to a plan that failed to load; %1 file
-inline constexpr int kLinePlanFromElsewhere = 124;  // %1 the table's file, %2 the program folder's file
+inline constexpr int kLineForeignDrawsAtClose = 124; // %1 file, %2 its draws the table was not loaded from
 inline constexpr int kLinePrintFailed = 125;
 inline constexpr int kLineMarkerNameTaken = 126;  // Save as "1.pln" in the program folder
 inline constexpr int kLineSaveChanges = 127;      // %1 plan name
@@ -183,6 +183,8 @@ inline constexpr int kLineSuperlotoCaption = 133; // the second preset's link ca
 inline constexpr int kLineSuperlotoName = 134;    // and its name inside the hint
 inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
 inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
+inline constexpr int kLineForeignDrawsOnSave = 137; // %1 file, %2 its draws the table was not loaded from
+inline constexpr int kLineNameNotInCodePage = 138;  // %1 the file's name or path, %2 the character
 
 // Damaged plan files: what the table could not keep (%1 is the file in each).
 inline constexpr int kLinePlanCellTooLong = 140;       // %2 line, %3 column, %4 the cell's text
@@ -248,7 +250,7 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
-    131, 132, 133, 134, 135, 136, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
+    131, 132, 133, 134, 135, 136, 137, 138, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
     156, 157, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };

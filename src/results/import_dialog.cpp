@@ -277,6 +277,8 @@ void TImportOKBottomDlg3::OKBtnClick()
         form_.takeLotteryDefinition(k, n);
         return importInto(t, Memo1, k, withDrawNumbers, separator);
     });
+    // The imported draws are in no file yet: like typed ones, they are not dropped without a question.
+    form_.ResultsChanged = true;
     if (currentRow >= 1)
         form_.setResultsCurrentCell(form_.resultsCurrentColumn(), currentRow);
     accept();

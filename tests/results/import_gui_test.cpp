@@ -101,7 +101,7 @@ TEST(ImportDialog, ImportsTheDrawsAndStartsAnUnnamedPlan)
         EXPECT_EQ(rowOf(*form, 1), c.row1);
         EXPECT_EQ(form->resultsCurrentRow(), 1);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - NoName.pln"));
-        EXPECT_FALSE(form->ResultsChanged);
+        EXPECT_TRUE(form->ResultsChanged); // the imported draws are in no file yet
         EXPECT_EQ(form->boardState.count(Selected), 0); // the new N laid the board out anew
     }
 }
@@ -351,6 +351,7 @@ TEST(ResultsView, EachOperationReplacesTheTableInTheViewOnce)
         return d.result();
     };
     ui.answerWhenEmpty = true;
+    ui.choices = {Interaction::Choice::Discard}; // the imported draws are dropped on purpose
     form->New1->trigger();
     ui.onDialog = nullptr;
     EXPECT_EQ(form->K(), 5);
