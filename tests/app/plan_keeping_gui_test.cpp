@@ -182,16 +182,30 @@ TEST(PlanNames, ANameTheFilesCannotSpellIsRefusedAndNothingIsWritten)
 
 // ---------------------------------------------------------------- draws the table was not loaded from
 
+namespace {
+// A program folder whose main.ini names NoName.pln, holding 800 draws of 6 from 49, and the program
+// started on it.
+struct FullNoName {
+    ProgramFolder folder;
+    QByteArray full;
+    RecordingInteraction ui;
+    std::unique_ptr<TForm1> form;
+    FullNoName()
+    {
+        folder.remove(QStringLiteral("1.pln"));
+        startWith(folder, "NoName.pln", planWithDraws(800));
+        full = folder.read(QStringLiteral("NoName.pln"));
+        form = startProgram(ui);
+    }
+};
+} // namespace
+
 TEST(ForeignDraws, ANewLotteryNeverWritesItsTableOverAPlanFullOfDraws)
 {
     for (Choice choice : {Choice::Cancel, Choice::Discard, Choice::Save}) {
         SCOPED_TRACE(int(choice));
-        ProgramFolder folder;
-        folder.remove(QStringLiteral("1.pln"));
-        startWith(folder, "NoName.pln", planWithDraws(800));
-        const QByteArray full = folder.read(QStringLiteral("NoName.pln"));
-        RecordingInteraction ui;
-        auto form = startProgram(ui);
+        FullNoName start;
+        auto &[folder, full, ui, form] = start;
         form->takeLotteryDefinition(5, 90);
         addDrawFromBoard(*form);
         ui.choices = {choice};
@@ -210,12 +224,8 @@ TEST(ForeignDraws, ANewLotteryNeverWritesItsTableOverAPlanFullOfDraws)
 
 TEST(ForeignDraws, AnUntouchedNewTableLeavesThePlanAsItIsWithoutAQuestion)
 {
-    ProgramFolder folder;
-    folder.remove(QStringLiteral("1.pln"));
-    startWith(folder, "NoName.pln", planWithDraws(800));
-    const QByteArray full = folder.read(QStringLiteral("NoName.pln"));
-    RecordingInteraction ui;
-    auto form = startProgram(ui);
+    FullNoName start;
+    auto &[folder, full, ui, form] = start;
     form->takeLotteryDefinition(5, 90);
     EXPECT_TRUE(closeWindow(*form));
     EXPECT_TRUE(ui.choiceQuestions.isEmpty());
@@ -232,13 +242,9 @@ TEST(ForeignDraws, AnUntouchedNewTableLeavesThePlanAsItIsWithoutAQuestion)
 
 TEST(ForeignDraws, SavingChangesOverThemAsksForAnotherName)
 {
-    ProgramFolder folder;
-    folder.remove(QStringLiteral("1.pln"));
-    startWith(folder, "NoName.pln", planWithDraws(800));
-    const QByteArray full = folder.read(QStringLiteral("NoName.pln"));
+    FullNoName start;
+    auto &[folder, full, ui, form] = start;
     folder.write(QStringLiteral("other.pln"), planWithDraws(1));
-    RecordingInteraction ui;
-    auto form = startProgram(ui);
     form->takeLotteryDefinition(6, 49);
     addDrawFromBoard(*form);
     // Open asks about the changed table; "Save" must not put it over NoName.pln's 800 draws.
