@@ -66,8 +66,9 @@ void finishGeneration(TForm1 &form, const GenerateResult &result)
         return;
     }
     if (result.outcome == GenerateResult::NoFreeNumber)
-        form.interaction()->showMessage(form.lngOr(
-            kLineNoFreeNumber, QStringLiteral("No free number is left: every number is already selected or eliminated.")));
+        form.interaction()->showMessage(
+            form.lngOr(kLineNoFreeNumber,
+                       QStringLiteral("No free number is left: every number is already selected or eliminated.")));
     form.StringGrid1Exit();
     form.FormPaint();
 }

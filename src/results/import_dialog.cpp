@@ -158,7 +158,8 @@ void TImportOKBottomDlg3::showStatus()
     if (loadedPath_.isEmpty())
         Label2->setText(StatusNoFile);
     else if (lastCheck_.test == ImportTest::Passed)
-        Label2->setText(QStringLiteral("File - ") + QDir::toNativeSeparators(QFileInfo(loadedPath_).absoluteFilePath()));
+        Label2->setText(QStringLiteral("File - ") +
+                        QDir::toNativeSeparators(QFileInfo(loadedPath_).absoluteFilePath()));
     else
         Label2->setText(failureText(lastCheck_, testedWith_.n));
 }
