@@ -535,7 +535,7 @@ void TForm1::buildStatusBar()
 
 void TForm1::layoutStatusBar()
 {
-    // Each panel is as wide as the window design made it, or as its widest text needs in the font in
+    // Each panel keeps its base width, or grows to what its widest text needs in the font in
     // use: K = 98 from N = 99, two-digit counts, and a remaining count a paste can make negative.
     const QFontMetrics fm(Panel4->font());
     QChar widest = QLatin1Char('0');
@@ -546,7 +546,7 @@ void TForm1::layoutStatusBar()
     const QString blank(QLatin1Char(' '));
     const struct {
         QLabel *panel;
-        int designWidth;
+        int baseWidth;
         QString widestText;
     } panels[] = {
         {Panel4, 100, lng(kLineLottery) + blank + two + blank + Label1 + blank + two},
@@ -559,7 +559,7 @@ void TForm1::layoutStatusBar()
     for (const auto &p : panels) {
         const QString shown = p.panel->text();
         p.panel->setText(p.widestText);
-        const int width = std::max(p.designWidth, p.panel->sizeHint().width());
+        const int width = std::max(p.baseWidth, p.panel->sizeHint().width());
         p.panel->setText(shown);
         p.panel->setGeometry(x, 2, width, 21);
         x += width + 2;

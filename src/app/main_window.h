@@ -70,9 +70,9 @@ public:
     // Language line n, or the fallback text when the file has no such line or it is empty.
     QString lngOr(int n, const QString &fallback) const;
 
-    // --- state the document names; public so that dialogs and tests can reach it ---
-    BoardState boardState;      // BoardState
-    BoardState markCopyBuffer;  // MarkCopyBuffer
+    // --- the window's state: marks, plan, settings, texts; public so that dialogs and tests can reach it ---
+    BoardState boardState;      // the board's marks: selected, eliminated, insert candidates
+    BoardState markCopyBuffer;  // the marks the copy buttons took, for Paste
     QByteArray CurrentPlanName; // bare file name, Windows-1251 bytes
     int DefaultResultRows = 100;
     bool FirstRunPending = false;
@@ -83,14 +83,14 @@ public:
     QString PresetLinkAddress;
     LanguageFile MemoLang;
     QString LanguageFileName = kRussianLanguageFile; // the language in use
-    QMenu *LanguageMenu = nullptr;
+    QMenu *LanguageMenu = nullptr;                   // View > Language: the shipped languages
     LineList SettingsBuffer;
     PlanBytes PlanBuffer; // a plan file's bytes while it is read or written; empty otherwise
     // Hidden labels that only hold a text or count.
-    QString Label1 = QStringLiteral("from");
-    QString Label2 = QStringLiteral("Всего вариантов");
-    QString Label5, Label6, Label10;
-    QString Label7 = QStringLiteral("Selected:");
+    QString Label1 = QStringLiteral("from");             // the word between K and N ("из")
+    QString Label2 = QStringLiteral("Всего вариантов");  // never shown
+    QString Label5, Label6, Label10;                     // counts: selected, eliminated, still to select
+    QString Label7 = QStringLiteral("Selected:");        // status words of those counts
     QString Label8 = QStringLiteral("Eliminated:");
     QString Label9 = QStringLiteral("Remained:");
     QString Memo3;        // eliminated list
@@ -105,72 +105,142 @@ public:
 
     // --- controls ---
     QWidget *central = nullptr;
-    QMenu *N1 = nullptr, *View1 = nullptr, *Edit3 = nullptr, *N5 = nullptr, *N6 = nullptr;
-    QAction *New1 = nullptr, *N2 = nullptr, *N3 = nullptr, *Import1 = nullptr, *Print1 = nullptr, *N4 = nullptr;
-    QAction *Accidentally1 = nullptr, *Personal1 = nullptr, *Statistics1 = nullptr;
-    QAction *Clearall1 = nullptr, *Clearselected1 = nullptr, *Cleareliminated1 = nullptr;
-    QAction *Copyall1 = nullptr, *Copyselected1 = nullptr, *Copyeliminated1 = nullptr, *Paste1 = nullptr;
-    QAction *General1 = nullptr, *Statistics2 = nullptr, *All1 = nullptr, *N16 = nullptr, *N17 = nullptr;
-    QAction *N10 = nullptr, *N12 = nullptr, *N14 = nullptr, *Licenze1 = nullptr, *N15 = nullptr;
+    // Menu bar
+    QMenu *N1 = nullptr;             // File menu
+    QAction *New1 = nullptr;         // File > New lottery: K and N in a dialog, then an empty table
+    QAction *N2 = nullptr;           // File > Open: a plan file into the results table
+    QAction *N3 = nullptr;           // File > Save: the results table into a plan file chosen in a dialog
+    QAction *Import1 = nullptr;      // File > Import results: past draws from a text file
+    QAction *Print1 = nullptr;       // File > Print: the board with its marks
+    QAction *N4 = nullptr;           // File > Exit, after a question
+    QMenu *View1 = nullptr;          // View menu
+    QAction *Accidentally1 = nullptr; // View > Random: shows that tab; ticked while it shows
+    QAction *Personal1 = nullptr;    // View > Personal: shows that tab; ticked while it shows
+    QAction *Statistics1 = nullptr;  // View > Statistics: shows that tab; ticked while it shows
+    QMenu *Edit3 = nullptr;          // Edit menu: the board buttons' commands
+    QAction *Clearall1 = nullptr;    // Edit > Clear all: every mark of the board
+    QAction *Clearselected1 = nullptr;   // Edit > Clear selected
+    QAction *Cleareliminated1 = nullptr; // Edit > Clear eliminated
+    QAction *Copyall1 = nullptr;      // Edit > Copy all: both lists to the clipboard, every mark for Paste
+    QAction *Copyselected1 = nullptr; // Edit > Copy selected: their list to the clipboard, their marks for Paste
+    QAction *Copyeliminated1 = nullptr; // Edit > Copy eliminated: the same for the eliminated numbers
+    QAction *Paste1 = nullptr;        // Edit > Paste: the marks taken by the last copy back onto the board
+    QMenu *N5 = nullptr;              // Options menu
+    QAction *General1 = nullptr;      // Options > General: the Options dialog on its exit settings
+    QAction *Statistics2 = nullptr;   // Options > Statistics: the Options dialog on the forecast method
+    QAction *All1 = nullptr;          // Options > All settings: the Options dialog on the page shown last
+    QAction *N16 = nullptr;           // Options > Save marks (hidden, checked): main.ini keeps the marks at close
+    QAction *N17 = nullptr;           // Options > Save without asking (hidden, always checked; nothing reads it)
+    QMenu *N6 = nullptr;              // Help menu
+    QAction *N10 = nullptr;           // Help > Help: a notice, then the online help page
+    QAction *N12 = nullptr;           // Help > Feedback: a mail to the maker
+    QAction *N14 = nullptr;           // Help > Home page: the same notice and online help page as Help
+    QAction *Licenze1 = nullptr;      // Help > License: the agreement; declining it ends the program
+    QAction *N15 = nullptr;           // Help > About: the about box
 
-    QWidget *Panel11 = nullptr;
-    QToolButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButton7 = nullptr,
-                *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr;
+    // Tool bar: picture buttons for the menu commands, the menu's words as hints
+    QWidget *Panel11 = nullptr;        // the tool bar's strip, hidden in compact view
+    QToolButton *SpeedButton10 = nullptr; // New lottery
+    QToolButton *SpeedButton11 = nullptr; // Open a plan file
+    QToolButton *SpeedButton12 = nullptr; // Save the results table
+    QToolButton *SpeedButton7 = nullptr;  // Print the board
+    QToolButton *SpeedButton13 = nullptr; // Options: the Options dialog, as Options > All settings
+    QToolButton *SpeedButton14 = nullptr; // Help, as Help > Help
+    QToolButton *SpeedButton15 = nullptr; // Exit, after a question
 
-    QGroupBox *GroupBox1 = nullptr;
-    BoardWidget *StringGrid1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
-                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton8 = nullptr;
-    QLineEdit *Memo2 = nullptr;
-    QWidget *Panel3 = nullptr;
-    QToolButton *SpeedButton16 = nullptr, *SpeedButton17 = nullptr;
+    // Board ("Manual input") and its buttons
+    QGroupBox *GroupBox1 = nullptr;      // the frame around the board and its buttons
+    BoardWidget *StringGrid1 = nullptr;  // the board: left click selects, right click eliminates
+    QToolButton *SpeedButton1 = nullptr; // clear all marks
+    QToolButton *SpeedButton2 = nullptr; // clear the selected numbers
+    QToolButton *SpeedButton3 = nullptr; // clear the eliminated numbers
+    QToolButton *SpeedButton4 = nullptr; // copy all: both lists to the clipboard, every mark for Paste
+    QToolButton *SpeedButton5 = nullptr; // copy the selected numbers (list and marks)
+    QToolButton *SpeedButton6 = nullptr; // copy the eliminated numbers (list and marks)
+    QToolButton *SpeedButton8 = nullptr; // paste the marks of the last copy back onto the board
+    QLineEdit *Memo2 = nullptr;          // the selected numbers under the board; editable in compact view
+    QWidget *Panel3 = nullptr;           // holds the compact-view buttons; its right click: partner sites
+    QToolButton *SpeedButton16 = nullptr; // compact view: only the list of selected numbers, on top
+    QToolButton *SpeedButton17 = nullptr; // back from compact view to the full window
     QLabel *Panel1 = nullptr; // position reference of Panel3 in both modes; never shown
     QString Panel1NormalCaption = QStringLiteral("Hide");
     QString Panel1CompactCaption;
-    QMenu *PopupMenu2 = nullptr;
+    QMenu *PopupMenu2 = nullptr;         // the partner sites, each opened in the browser
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
-    // Accidentally tab
-    QGroupBox *GroupBox2 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton4 = nullptr;
-    QPushButton *Button2 = nullptr, *Button3 = nullptr;
-    QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;
-    QCheckBox *CheckBoxMinus[10] = {};
-    QCheckBox *CheckBoxPlus[10] = {};
-    QPushButton *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr;
+    QTabWidget *PageControl1 = nullptr; // the three tabs right of the board
+    QWidget *TabSheet1 = nullptr;       // "Random" tab: random numbers and digit filters
+    QWidget *TabSheet2 = nullptr;       // "Personal" tab: numbers from a name and a birthday
+    QWidget *TabSheet3 = nullptr;       // "Statistics" tab: the results table and the forecast
+    // Random ("Accidentally") tab
+    QGroupBox *GroupBox2 = nullptr;       // "Before generating": which marks the generators clear first
+    QRadioButton *RadioButton1 = nullptr; // keep all marks
+    QRadioButton *RadioButton2 = nullptr; // clear all marks
+    QRadioButton *RadioButton3 = nullptr; // clear the selected numbers (on at start)
+    QRadioButton *RadioButton4 = nullptr; // clear the eliminated numbers
+    QPushButton *Button2 = nullptr;       // "Generate all": completes the combination at random
+    QPushButton *Button3 = nullptr;       // "Generate one": selects one more number at random
+    QGroupBox *GroupBox3 = nullptr;       // "Eliminate numbers": by their digits
+    QGroupBox *GroupBox4 = nullptr;       // "Select numbers": at random among those with the digits
+    QCheckBox *CheckBoxMinus[10] = {};    // the digits 0..9 whose numbers are eliminated
+    QCheckBox *CheckBoxPlus[10] = {};     // the digits 0..9 whose numbers may be selected
+    QPushButton *Button4 = nullptr;       // Apply of "Eliminate numbers": eliminates every number with a ticked digit
+    QPushButton *Button5 = nullptr;       // Reset of "Eliminate numbers": unticks its digits, clears the eliminated
+    QPushButton *Button6 = nullptr;       // Apply of "Select numbers": selects at random among the matching numbers
+    QPushButton *Button7 = nullptr;       // Reset of "Select numbers": unticks its digits, clears the selected
     // Personal tab
-    QLabel *Label19 = nullptr, *Label20 = nullptr;
-    QLabel *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
-    QGroupBox *GroupBox5 = nullptr;
-    QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;
-    QRadioButton *RadioButton5 = nullptr, *RadioButton6 = nullptr, *RadioButton7 = nullptr;
-    QPushButton *Button8 = nullptr;
+    QLabel *Label19 = nullptr;            // link to the astrology partner, by its name
+    QLabel *Label20 = nullptr;            // link to the same partner: "astrological consultation"
+    QLabel *Label11 = nullptr;            // caption "Last name"
+    QLabel *Label12 = nullptr;            // caption "First name"
+    QLabel *Label13 = nullptr;            // caption "Day"
+    QLabel *Label14 = nullptr;            // caption "Month"
+    QLabel *Label15 = nullptr;            // caption "Year"
+    QLineEdit *Edit1 = nullptr;           // last name
+    QLineEdit *Edit2 = nullptr;           // first name
+    QGroupBox *GroupBox5 = nullptr;       // "Date of birth" frame
+    QComboBox *ComboBox1 = nullptr;       // day of birth, 1..31
+    QComboBox *ComboBox2 = nullptr;       // month of birth, 1..12
+    QComboBox *ComboBox3 = nullptr;       // year of birth, 2004 down to 1904
+    QGroupBox *RadioGroup1 = nullptr;     // "Before generating" of this tab
+    QRadioButton *RadioButton5 = nullptr; // keep all marks
+    QRadioButton *RadioButton6 = nullptr; // clear all marks (on at start)
+    QRadioButton *RadioButton7 = nullptr; // clear the selected numbers
+    QPushButton *Button8 = nullptr;       // "Calculate": selects the numbers of the name and the birthday
     // Statistics tab
-    QLabel *Label4 = nullptr, *Label18 = nullptr, *Label17 = nullptr;
-    QTableView *StringGrid2 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *Button9 = nullptr, *Button10 = nullptr, *Button14 = nullptr;
-    QPushButton *Button11 = nullptr, *Button12 = nullptr, *Button11o = nullptr, *Button12o = nullptr;
+    QLabel *Label4 = nullptr;             // "Lotteries:", before the preset lottery's link
+    QLabel *Label18 = nullptr;            // the preset lottery of the plan: a link to its site
+    QLabel *Label17 = nullptr;            // caption "Draw results" above the table
+    QTableView *StringGrid2 = nullptr;    // the results table: one past draw per row
+    QCheckBox *CheckBox1 = nullptr;       // "Edit by hand": cells can be typed into; off, rows are selected
+    QPushButton *Button9 = nullptr;       // "Clear": empties the table (after the question when it changed)
+    QPushButton *Button10 = nullptr;      // "Add from ...": the board's selected numbers as the next draw
+    QPushButton *Button14 = nullptr;      // "Forecast": marks a proposal from how often each number came up
+    QPushButton *Button11 = nullptr;      // hidden: opens a plan file, as File > Open
+    QPushButton *Button12 = nullptr;      // hidden: saves the table, as File > Save
+    QPushButton *Button11o = nullptr;     // hidden: the same as Button11
+    QPushButton *Button12o = nullptr;     // hidden: the same as Button12
     QPushButton *Button13 = nullptr; // GenLng, never shown
     // Hidden lottery definition and Apply
-    QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
-    QPushButton *Button1 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;        // K: the numbers drawn; its change handler keeps K below N
+    QSpinBox *SpinEdit2 = nullptr;        // N: the highest number; its change handler lays the board out
+    QPushButton *Button1 = nullptr;       // Apply: lays the board out for a new N (clears every mark)
     // Help memo of the page shown (kept off screen; the tab's tooltip shows the same text)
     QPlainTextEdit *Memo1 = nullptr;
     // Status bar
-    QWidget *Panel5 = nullptr;
-    QLabel *Panel4 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr, *Panel9 = nullptr,
-           *Panel10 = nullptr;
+    QWidget *Panel5 = nullptr;            // the status bar's strip, hidden in compact view
+    QLabel *Panel4 = nullptr;             // "Lottery: K from N"; a click opens New lottery
+    QLabel *Panel6 = nullptr;             // count of the selected numbers
+    QLabel *Panel7 = nullptr;             // count of the numbers still to select (K less the selected)
+    QLabel *Panel8 = nullptr;             // count of the eliminated numbers
+    QLabel *Panel9 = nullptr;             // the number under the pointer or the board's current cell
+    QLabel *Panel10 = nullptr;            // empty, fills the rest of the bar
 
     // Dialogs, created after the window in a fixed order.
-    TAboutBox *AboutBox = nullptr;
-    TOKBottomDlg1 *OKBottomDlg1 = nullptr;
-    TOKBottomDlg2 *OKBottomDlg2 = nullptr;
-    TOptions_OKBottomDlg3 *Options_OKBottomDlg3 = nullptr;
-    TImportOKBottomDlg3 *ImportOKBottomDlg3 = nullptr;
+    TAboutBox *AboutBox = nullptr;                      // Help > About
+    TOKBottomDlg1 *OKBottomDlg1 = nullptr;              // the agreement at the first start and in Help > License
+    TOKBottomDlg2 *OKBottomDlg2 = nullptr;              // New lottery: K and N
+    TOptions_OKBottomDlg3 *Options_OKBottomDlg3 = nullptr; // Options: forecast method and exit settings
+    TImportOKBottomDlg3 *ImportOKBottomDlg3 = nullptr;  // Import results from a text file
 
     Interaction *interaction() const { return interaction_; }
 
@@ -313,9 +383,9 @@ public:
     void requestEnd();
     // Draw history window (made at its first showing) and the balance filters of "Generate all".
     THistoryWindow *HistoryWindow = nullptr;
-    QAction *History1 = nullptr;      // View menu
-    QPushButton *Button15 = nullptr;  // Statistics tab: opens the history window
-    QPushButton *Button16 = nullptr;  // Accidentally tab: the balance filters dialog
+    QAction *History1 = nullptr;      // View > Draw history: opens the history window
+    QPushButton *Button15 = nullptr;  // Statistics tab, "History": opens the history window
+    QPushButton *Button16 = nullptr;  // Random tab, "Filters…": the ranges "Generate all" keeps to
     BalanceFilters balanceFilters;    // not saved, like the clear mode
     void History1Click();
     void Button16Click();

@@ -201,7 +201,18 @@ void TForm1::Panel1Click()
             show();
         CompactMode = true;
     } else {
-        TabSheet2Show();
+        // The View menu ticks, and the help shows, the tab that comes back into view.
+        switch (PageControl1->currentIndex()) {
+        case 0:
+            TabSheet1Show();
+            break;
+        case 1:
+            TabSheet2Show();
+            break;
+        default:
+            TabSheet3Show();
+            break;
+        }
         const bool wasVisible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         menuBar()->show();

@@ -14,8 +14,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString kNoFreeNumber = QStringLiteral("Свободных чисел не осталось: все числа уже выбраны или исключены.");
-
 DigitSet tickedDigits(QCheckBox *const (&boxes)[10])
 {
     DigitSet digits{};
@@ -68,7 +66,9 @@ void finishGeneration(TForm1 &form, const GenerateResult &result)
         return;
     }
     if (result.outcome == GenerateResult::NoFreeNumber)
-        form.interaction()->showMessage(kNoFreeNumber);
+        form.interaction()->showMessage(
+            form.lngOr(kLineNoFreeNumber,
+                       QStringLiteral("No free number is left: every number is already selected or eliminated.")));
     form.StringGrid1Exit();
     form.FormPaint();
 }

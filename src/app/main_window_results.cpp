@@ -256,6 +256,8 @@ void TForm1::SpinEdit1Change()
         t.setRowCount(DefaultResultRows);
     });
     Button9Click();
+    // The status bar counts the remaining numbers from K: it follows at once, whoever changed K.
+    FormPaint();
     resultsModel->endTableChange();
 }
 
@@ -268,6 +270,9 @@ void TForm1::SpinEdit2Change()
     resultsModel->setHighestNumber(N());
     Button9Click();
     writeLotteryCaption();
+    // Apply left the status bar with its bare words: the counts of the new board follow at once, whoever
+    // changed N (opening a plan, the import, a new lottery).
+    FormPaint();
     resultsModel->endTableChange();
 }
 

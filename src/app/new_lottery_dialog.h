@@ -16,11 +16,11 @@ class TOKBottomDlg2 : public QDialog {
 public:
     explicit TOKBottomDlg2(TForm1 &form);
 
-    QSpinBox *SpinEdit1 = nullptr; // K
-    QSpinBox *SpinEdit2 = nullptr; // N
-    QLabel *Label1 = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+    QSpinBox *SpinEdit1 = nullptr; // K: the numbers drawn; a K at N raises N
+    QSpinBox *SpinEdit2 = nullptr; // N: the highest number; an N at K lowers K
+    QLabel *Label1 = nullptr;      // the word between them ("from")
+    QPushButton *OKBtn = nullptr;  // takes K and N over: the board is laid out and the table starts empty
+    QPushButton *CancelBtn = nullptr; // closes the dialog; nothing changes
 
     void FormShow(); // run before every showing
     void SpinEdit1Change();

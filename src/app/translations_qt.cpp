@@ -1,11 +1,14 @@
 // Loading Qt's own translations from the folder Qt was installed with.
 #include "app/translations_qt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTranslator>
 
 namespace {
@@ -13,14 +16,14 @@ QPointer<QTranslator> installed;
 QString installedLanguage;
 } // namespace
 
-bool installQtTranslations(const QString &language)
+namespace {
+bool loadQtTranslations(const QString &language)
 {
-    if (installed && language == installedLanguage)
-        return true; // already in place: start-up asks twice, before the window and with its texts
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
     }
+    installedLanguage.clear();
     if (language.isEmpty() || language.startsWith(QStringLiteral("en")))
         return false;
     auto *translator = new QTranslator(QCoreApplication::instance());
@@ -34,6 +37,37 @@ bool installQtTranslations(const QString &language)
     installed = translator;
     installedLanguage = language;
     return true;
+}
+
+// Qt names the scroll arrows of a tab bar once, when it makes them, and not again when the language
+// changes; screen readers announce those names.
+void renameTabBarScrollButtons()
+{
+    const struct {
+        const char *objectName;
+        const char *text;
+    } arrows[] = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *bar = qobject_cast<QTabBar *>(w);
+        if (!bar)
+            continue;
+        for (const auto &a : arrows)
+            if (auto *button = bar->findChild<QToolButton *>(QLatin1String(a.objectName), Qt::FindDirectChildrenOnly))
+                button->setAccessibleName(QCoreApplication::translate("QTabBar", a.text));
+    }
+}
+} // namespace
+
+bool installQtTranslations(const QString &language)
+{
+    if (installed && language == installedLanguage)
+        return true; // already in place: start-up asks twice, before the window and with its texts
+    const bool wasTranslated = installed;
+    const bool loaded = loadQtTranslations(language);
+    // Qt's own names that do not follow a change of the translation by themselves.
+    if (loaded || wasTranslated)
+        renameTabBarScrollButtons();
+    return loaded;
 }
 
 QString standardButtonText(QDialogButtonBox::StandardButton button)

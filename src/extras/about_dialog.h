@@ -11,12 +11,12 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(TForm1 &form);
 
-    QLabel *ProgramIcon = nullptr;
-    QLabel *ProductName = nullptr;
-    QLabel *Comments = nullptr;
-    QLabel *Label2 = nullptr; // the maker's e-mail address
-    QLabel *Label3 = nullptr; // the maker's home page
-    QPushButton *OKButton = nullptr;
+    QLabel *ProgramIcon = nullptr;   // the program's icon
+    QLabel *ProductName = nullptr;   // the product name and version
+    QLabel *Comments = nullptr;      // one line on what the program is
+    QLabel *Label2 = nullptr; // the maker's e-mail address; a click writes a mail
+    QLabel *Label3 = nullptr; // the maker's home page; a click opens it
+    QPushButton *OKButton = nullptr; // closes the box
 
     void Label2Click();
     void Label3Click();

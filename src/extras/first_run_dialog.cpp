@@ -19,7 +19,7 @@
 namespace {
 // The agreement is a page or two; anything far larger is not the file we ship.
 constexpr qint64 kAgreementSizeLimit = 1024 * 1024;
-// Caption bar and borders of the frame the layout was drawn with, for when no frame is known yet.
+// Caption bar and borders of a usual window frame, for when the desktop has not framed the dialog yet.
 constexpr int kFrameAllowance = 30;
 
 QString textOr(const QString &text, const QString &fallback)
@@ -108,7 +108,8 @@ void TOKBottomDlg1::CancelBtnClick()
 void TOKBottomDlg1::showAgreementOnly()
 {
     CheckBox1->hide();
-    // The text grows into the room of the box: the outer height less 100, as the layout was drawn.
+    // The text grows into the room the box leaves: the dialog's outer height less 100 pixels, which stay
+    // for the caption bar, the margins and the buttons.
     const int outer = std::max(frameGeometry().height(), height() + kFrameAllowance);
     // A tall foreign caption bar must not push the text over the buttons.
     const int memoHeight = std::min(outer - 100, OKBtn->y() - 8 - Bevel1->y() - 15);

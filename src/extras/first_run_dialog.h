@@ -15,11 +15,11 @@ public:
     // Takes the captions from the language lines and loads the agreement text.
     explicit TOKBottomDlg1(TForm1 &form);
 
-    QFrame *Bevel1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+    QFrame *Bevel1 = nullptr;        // the frame around the agreement
+    QPlainTextEdit *Memo1 = nullptr; // the agreement, read-only
+    QCheckBox *CheckBox1 = nullptr;  // "Create a shortcut on the desktop" (first start only)
+    QPushButton *OKBtn = nullptr;    // accepts the agreement
+    QPushButton *CancelBtn = nullptr; // declines it, which ends the program
 
     void OKBtnClick();
     void CancelBtnClick(); // the user declines: the program ends

@@ -26,8 +26,10 @@ public:
         QSpinBox *min = nullptr;
         QSpinBox *max = nullptr;
     };
-    Row Odd, Low, Sum;
-    QDialogButtonBox *Buttons = nullptr;
+    Row Odd;  // how many odd numbers
+    Row Low;  // how many numbers from the lower half of 1..N
+    Row Sum;  // the sum of the numbers
+    QDialogButtonBox *Buttons = nullptr; // OK takes the filters over, Cancel leaves them as they were
 
 private:
     TForm1 &form_;

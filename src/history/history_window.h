@@ -35,15 +35,15 @@ public:
 
     // Pages: 0 times drawn, 1 draws since last drawn, 2 check of the combination.
     QTabWidget *PageControl = nullptr;
-    HistoryChartWidget *FrequencyChart = nullptr;
-    HistoryChartWidget *OverdueChart = nullptr;
-    QPushButton *SavePngButton = nullptr;
-    QLabel *CheckHeader = nullptr;
+    HistoryChartWidget *FrequencyChart = nullptr; // page 0: times each number was drawn
+    HistoryChartWidget *OverdueChart = nullptr;   // page 1: numbers by the draws since they last came up
+    QPushButton *SavePngButton = nullptr; // saves the chart shown as a PNG picture (chart pages only)
+    QLabel *CheckHeader = nullptr;        // page 2: which numbers are checked against how many draws
     QTableWidget *HitSummary = nullptr; // rows 0..count of selected numbers: hits, draws
-    QLabel *BestCaption = nullptr;
+    QLabel *BestCaption = nullptr;      // caption of the best draws' list
     QTreeWidget *BestDraws = nullptr;   // draw, hits, numbers; the table row in Qt::UserRole
-    MiniBoardWidget *MiniBoard = nullptr;
-    QLabel *ShownDraw = nullptr;
+    MiniBoardWidget *MiniBoard = nullptr; // the board's marks with the draw double-clicked in the list
+    QLabel *ShownDraw = nullptr;          // that draw's number and hits
 
     void SavePngButtonClick();
     // Shows the draw of a best-list item on the small board, over a copy of the user's marks.

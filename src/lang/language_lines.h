@@ -122,8 +122,8 @@ inline constexpr int kLineGeneral = 92;           // menu General1 and the dialo
 inline constexpr int kLineSaveSettingsOnExit = 93;
 inline constexpr int kLineSaveMarksOnExit = 94;
 inline constexpr int kLineForecastAlgorithms = 95;
-inline constexpr int kLineAlgorithmMore = 96;
-inline constexpr int kLineAlgorithmLess = 97;
+inline constexpr int kLineAlgorithmMore = 96;     // proposes the K least frequent numbers
+inline constexpr int kLineAlgorithmLess = 97;     // proposes the K most frequent numbers
 inline constexpr int kLineAlgorithmMiddle = 98;
 inline constexpr int kLineAlgorithmAutor = 99;
 inline constexpr int kLineShowOnPress = 100;      // followed by "<line 49>" in quotes
@@ -209,6 +209,7 @@ inline constexpr int kLineImportRepeated = 154;         // %1 line, %2 the field
 inline constexpr int kLinePrintHeading = 155;     // the printout's first line: %1 "K <line 1> N", %2 plan, %3 date
 inline constexpr int kLinePrintDateFormat = 156;  // QDate format of that date, e.g. dd.MM.yyyy
 inline constexpr int kLineBoardHint = 157;        // hint of the board: the mouse buttons and the keys
+inline constexpr int kLineNoFreeNumber = 158;     // a generator found every number selected or eliminated
 
 // History window, combination check, balance filters.
 inline constexpr int kLineHistoryTitle = 175;         // caption of the history window
@@ -251,6 +252,6 @@ inline constexpr int kUsedLanguageLines[] = {
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
     131, 132, 133, 134, 135, 136, 137, 138, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
-    156, 157, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
+    156, 157, 158, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };

@@ -38,8 +38,9 @@ struct RankEntry {
 // other character (" 7", "+7") counts for nothing.
 std::vector<int> countNumbers(const ResultsTable &table, int n);
 // Sorts the ranking by count, least frequent first (descending: most frequent first), with the
-// selection procedure that takes the first smallest (largest) remaining count. It is not stable, and the
-// order among equal counts decides the picks of Middle and Autor, so it is kept exactly.
+// selection procedure that takes the first smallest (largest) remaining count. It is not stable: numbers
+// of equal count end up in the order its exchanges leave them, and that order decides which numbers
+// Middle and Autor pick, so the same table always gives the same proposal.
 void selectionSort(std::vector<RankEntry> &ranking, bool descending);
 // The ascending ranking of 1..N (entry 0 is position 1).
 std::vector<RankEntry> forecastRanking(const ResultsTable &table, int n);

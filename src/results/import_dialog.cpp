@@ -34,13 +34,12 @@ const QString kImportSuffix = QStringLiteral("txt");
 
 TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(form)
 {
-    setWindowTitle(QStringLiteral("Import from text file"));
     setFixedSize(488, 240);
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 472, 192);
 
-    Label4 = new QLabel(QStringLiteral("Impotr result lottery"), Bevel1);
+    Label4 = new QLabel(Bevel1);
     Label4->setGeometry(12, 8, 448, 18);
     Label4->setAlignment(Qt::AlignCenter);
     QFont bold = Label4->font();
@@ -63,32 +62,32 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     SpinEdit1->setValue(6);
     SpinEdit2->setValue(49);
 
-    Button1 = new QPushButton(QStringLiteral("File open"), Bevel1);
+    Button1 = new QPushButton(Bevel1);
     Button1->setGeometry(320, 34, 140, 26);
 
-    Label3 = new QLabel(QStringLiteral("Enter separator between number"), Bevel1);
+    Label3 = new QLabel(Bevel1);
     Label3->setGeometry(12, 72, 300, 18);
     Edit1 = new QLineEdit(QStringLiteral(","), Bevel1);
     Edit1->setGeometry(320, 68, 40, 24);
-    Label5 = new QLabel(QStringLiteral("Separator="), Bevel1);
+    Label5 = new QLabel(Bevel1);
     Label5->setGeometry(12, 98, 120, 18);
     Label6 = new QLabel(Bevel1);
     Label6->setGeometry(136, 98, 80, 18);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("There is number of circulation"), Bevel1);
+    CheckBox1 = new QCheckBox(Bevel1);
     CheckBox1->setGeometry(12, 122, 448, 22);
-    CheckBox2 = new QCheckBox(QStringLiteral("Numbers as 01,02,...(no 1,2,...)"), Bevel1);
+    CheckBox2 = new QCheckBox(Bevel1);
     CheckBox2->setGeometry(12, 144, 448, 22);
     CheckBox2->setChecked(true);
 
-    Label2 = new QLabel(QStringLiteral("File not open"), Bevel1);
+    Label2 = new QLabel(Bevel1);
     Label2->setGeometry(12, 168, 448, 18);
 
-    OKBtn = new QPushButton(standardButtonText(QDialogButtonBox::Ok), this);
+    OKBtn = new QPushButton(this);
     OKBtn->setGeometry(161, 208, 75, 25);
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    CancelBtn = new QPushButton(standardButtonText(QDialogButtonBox::Cancel), this);
+    CancelBtn = new QPushButton(this);
     CancelBtn->setGeometry(252, 208, 75, 25);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
@@ -101,9 +100,11 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     Edit1->installEventFilter(this);
+    // A switch of the interface's language reaches every text of the dialog, the file's status included.
     connect(&form_, &TForm1::languageChanged, this, [this] {
-        OKBtn->setText(standardButtonText(QDialogButtonBox::Ok));
-        CancelBtn->setText(standardButtonText(QDialogButtonBox::Cancel));
+        Label1->setText(form_.Label1);
+        applyLanguage();
+        showStatus();
     });
 
     FormCreate();
@@ -121,14 +122,23 @@ void TImportOKBottomDlg3::takeMainWindowDefinition()
 void TImportOKBottomDlg3::FormCreate()
 {
     takeMainWindowDefinition();
-    setWindowTitle(form_.lngOr(kLineImport, windowTitle()));
-    Label4->setText(form_.lngOr(kLineImportHeading, Label4->text()));
-    Label3->setText(form_.lngOr(kLineEnterSeparator, Label3->text()));
-    Label5->setText(form_.lngOr(kLineSeparator, Label5->text()));
-    CheckBox1->setText(form_.lngOr(kLineHasDrawNumber, CheckBox1->text()));
-    CheckBox2->setText(form_.lngOr(kLineLeadingZeros, CheckBox2->text()));
-    Button1->setText(form_.lngOr(kLineFileOpen, Button1->text()));
-    Label2->setText(form_.lngOr(kLineFileNotOpen, Label2->text()));
+    applyLanguage();
+    showStatus();
+}
+
+void TImportOKBottomDlg3::applyLanguage()
+{
+    // A line the language file lacks shows the dialog's built-in English text.
+    setWindowTitle(form_.lngOr(kLineImport, QStringLiteral("Import from text file")));
+    Label4->setText(form_.lngOr(kLineImportHeading, QStringLiteral("Impotr result lottery")));
+    Label3->setText(form_.lngOr(kLineEnterSeparator, QStringLiteral("Enter separator between number")));
+    Label5->setText(form_.lngOr(kLineSeparator, QStringLiteral("Separator=")));
+    CheckBox1->setText(form_.lngOr(kLineHasDrawNumber, QStringLiteral("There is number of circulation")));
+    CheckBox2->setText(form_.lngOr(kLineLeadingZeros, QStringLiteral("Numbers as 01,02,...(no 1,2,...)")));
+    Button1->setText(form_.lngOr(kLineFileOpen, QStringLiteral("File open")));
+    OKBtn->setText(standardButtonText(QDialogButtonBox::Ok));
+    CancelBtn->setText(standardButtonText(QDialogButtonBox::Cancel));
+    StatusNoFile = form_.lngOr(kLineFileNotOpen, QStringLiteral("File not open"));
     StatusSymbols = form_.lngOr(kLineBadSymbol, QStringLiteral("In file no correct symbol"));
     StatusLengths = form_.lngOr(kLineUnevenLines, QStringLiteral("In file string various length"));
     StatusCount = form_.lngOr(kLineWrongCount, QStringLiteral("No true count number"));
@@ -141,6 +151,17 @@ void TImportOKBottomDlg3::FormCreate()
     StatusNotANumber = form_.lngOr(kLineImportNotANumber,
                                    QStringLiteral("Line %1: \"%2\" is not a number from 1 to %3 (one or two digits)."));
     StatusRepeated = form_.lngOr(kLineImportRepeated, QStringLiteral("Line %1: the number \"%2\" occurs twice."));
+}
+
+void TImportOKBottomDlg3::showStatus()
+{
+    if (loadedPath_.isEmpty())
+        Label2->setText(StatusNoFile);
+    else if (lastCheck_.test == ImportTest::Passed)
+        Label2->setText(QStringLiteral("File - ") +
+                        QDir::toNativeSeparators(QFileInfo(loadedPath_).absoluteFilePath()));
+    else
+        Label2->setText(failureText(lastCheck_, testedWith_.n));
 }
 
 void TImportOKBottomDlg3::FormShow()
@@ -217,16 +238,10 @@ void TImportOKBottomDlg3::testLoadedLines(bool force)
         return;
     testedWith_ = settings;
     const BusyCursor busy(static_cast<qint64>(Memo1.memoryUsage()) >= kBusyImportBytes);
-    const ImportCheck check = testImportLines(Memo1, settings.k, settings.n, settings.separator,
-                                              settings.withDrawNumbers, settings.fixedWidth);
-    if (check.test == ImportTest::Passed) {
-        Label2->setText(QStringLiteral("File - ") +
-                        QDir::toNativeSeparators(QFileInfo(loadedPath_).absoluteFilePath()));
-        OKBtn->setEnabled(true);
-        return;
-    }
-    Label2->setText(failureText(check, settings.n));
-    OKBtn->setEnabled(false);
+    lastCheck_ = testImportLines(Memo1, settings.k, settings.n, settings.separator, settings.withDrawNumbers,
+                                 settings.fixedWidth);
+    OKBtn->setEnabled(lastCheck_.test == ImportTest::Passed);
+    showStatus();
 }
 
 QString TImportOKBottomDlg3::failureText(const ImportCheck &check, int n) const

@@ -17,21 +17,21 @@ class TImportOKBottomDlg3 : public QDialog {
 public:
     explicit TImportOKBottomDlg3(TForm1 &form);
 
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr; // K
+    QFrame *Bevel1 = nullptr;      // the frame around the settings
+    QLabel *Label4 = nullptr;      // heading "Import lottery results"
+    QSpinBox *SpinEdit1 = nullptr; // K of the imported draws; a K at N raises N
     QLabel *Label1 = nullptr;      // "from"
-    QSpinBox *SpinEdit2 = nullptr; // N
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit1 = nullptr; // the separator
-    QLabel *Label5 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr; // N of the imported draws; an N at K lowers K
+    QLabel *Label3 = nullptr;      // caption "Enter the separator between numbers"
+    QLineEdit *Edit1 = nullptr;    // the separator; leaving it empty is refused
+    QLabel *Label5 = nullptr;      // caption "Separator="
     QLabel *Label6 = nullptr;       // the separator in double quotes
     QCheckBox *CheckBox1 = nullptr; // each line starts with a draw number
-    QCheckBox *CheckBox2 = nullptr; // numbers written with a fixed number of digits
-    QPushButton *Button1 = nullptr; // file open
-    QLabel *Label2 = nullptr;       // file status
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+    QCheckBox *CheckBox2 = nullptr; // numbers written with a fixed number of digits: lines of one length
+    QPushButton *Button1 = nullptr; // "Open file": chooses the file and tests its lines
+    QLabel *Label2 = nullptr;       // file status: no file, the file that passed, or its first fault
+    QPushButton *OKBtn = nullptr;   // imports (enabled once the file passed): the table and K and N replaced
+    QPushButton *CancelBtn = nullptr; // closes the dialog; nothing imported
     ImportLines Memo1; // the lines of the chosen file, kept between showings
 
     void FormShow(); // run before every showing
@@ -48,6 +48,10 @@ protected:
 
 private:
     void FormCreate();
+    // The texts of the interface's language, taken at creation and at every switch of the language.
+    void applyLanguage();
+    // The file's status in the interface's language: no file, the file that passed, or its first fault.
+    void showStatus();
     void takeMainWindowDefinition();
     // Runs the tests on the loaded lines when a file is loaded and the settings differ from those it
     // was last tested with (or always, when forced); sets OK and the status.
@@ -62,6 +66,7 @@ private:
     Settings currentSettings() const;
 
     TForm1 &form_;
+    QString StatusNoFile;
     // The status texts of the three failed tests: symbols, lengths, count.
     QString StatusSymbols, StatusLengths, StatusCount;
     // Where a failed test was found: the texts of the status.
@@ -69,4 +74,5 @@ private:
         StatusNotANumber, StatusRepeated;
     QString loadedPath_;       // the file the lines came from; empty while none is loaded
     Settings testedWith_;      // the settings of the last test run on the loaded lines
+    ImportCheck lastCheck_;    // what that test found
 };

@@ -19,22 +19,22 @@ class TOptions_OKBottomDlg3 : public QDialog {
 public:
     explicit TOptions_OKBottomDlg3(TForm1 &form);
 
-    QTabWidget *PageControl1 = nullptr;
+    QTabWidget *PageControl1 = nullptr; // the two pages; the page shown last is shown again
     // "General" page
     QWidget *TabSheet1 = nullptr;
-    QCheckBox *CheckBox2 = nullptr; // save settings on exit
-    QCheckBox *CheckBox3 = nullptr; // save select/unselect on exit: the main window's N16
+    QCheckBox *CheckBox2 = nullptr; // save settings on exit: off, the close leaves main.ini as it is
+    QCheckBox *CheckBox3 = nullptr; // save the marks on exit: the main window's N16
     // "Statistics" page
     QWidget *TabSheet4 = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;
-    QRadioButton *RadioButton4 = nullptr; // Autor
-    QRadioButton *RadioButton1 = nullptr; // More
-    QRadioButton *RadioButton2 = nullptr; // Less
-    QRadioButton *RadioButton3 = nullptr; // Middle
-    QCheckBox *CheckBox1 = nullptr;       // show on pressing the forecast button
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;    // holds the method's frame and buttons
+    QGroupBox *RadioGroup1 = nullptr;     // "Forecast method" frame behind the four buttons
+    QRadioButton *RadioButton4 = nullptr; // Autor (on at start): K numbers at even steps, one below Middle
+    QRadioButton *RadioButton1 = nullptr; // More: the K least frequent numbers
+    QRadioButton *RadioButton2 = nullptr; // Less: the K most frequent numbers
+    QRadioButton *RadioButton3 = nullptr; // Middle: K numbers at even steps through the ranking
+    QCheckBox *CheckBox1 = nullptr;       // the dialog opens on every press of the forecast button
+    QPushButton *OKBtn = nullptr;         // closes the dialog; the choices stand as set
+    QPushButton *CancelBtn = nullptr;     // closes the dialog (disabled while the forecast asks)
 
     // The algorithm of the checked radio button, tested in the order Middle, Autor, More, Less.
     ForecastAlgorithm algorithm() const;

@@ -3,6 +3,7 @@
 
 #include "results/results_model.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -35,4 +36,14 @@ void ResultsDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
     const QString text = index.data(Qt::EditRole).toString();
     if (edit->text() != text)
         edit->setText(text);
+}
+
+bool ResultsDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -1,5 +1,6 @@
 // The in-place editor of the results table: tells when it opens and stores every keystroke at once,
-// so the number is checked while it is typed.
+// so the number is checked while it is typed. Esc ends the edit with the cell's text from before it
+// (the view asks the model to revert); Enter or another cell keeps what was typed.
 #pragma once
 #include <QStyledItemDelegate>
 
@@ -16,4 +17,9 @@ public:
 
 signals:
     void editorOpening(int column, int row) const;
+
+protected:
+    // The edit goes on while another window has the keyboard (the message of a refused number, a window
+    // the user turned to): the editor has it back when the table's window is active again.
+    bool eventFilter(QObject *object, QEvent *event) override;
 };

@@ -3,6 +3,8 @@
 
 #include "app/cp1251.h"
 
+#include <utility>
+
 ResultsModel::ResultsModel(ResultsTable &table, QObject *parent) : QAbstractTableModel(parent), m_table(table)
 {
 }
@@ -60,7 +62,27 @@ bool ResultsModel::setData(const QModelIndex &index, const QVariant &value, int 
 void ResultsModel::editorOpening(int column, int row)
 {
     editorOpened(m_table, column, row);
+    m_openEdit = OpenEdit{column, row, m_table.cell(column, row), m_table.cell(column, 0), m_table.cell(0, row)};
     emitLabelsChanged(column, row);
+}
+
+void ResultsModel::revert()
+{
+    const std::optional<OpenEdit> edit = std::exchange(m_openEdit, std::nullopt);
+    if (!edit || edit->column >= m_table.columnCount() || edit->row >= m_table.rowCount())
+        return;
+    m_table.setCell(edit->column, edit->row, edit->cell);
+    m_table.setCell(edit->column, 0, edit->header);
+    m_table.setCell(0, edit->row, edit->draw);
+    const QModelIndex index = cellIndex(edit->column, edit->row);
+    emit dataChanged(index, index);
+    emitLabelsChanged(edit->column, edit->row);
+}
+
+bool ResultsModel::submit()
+{
+    m_openEdit.reset();
+    return true;
 }
 
 void ResultsModel::emitLabelsChanged(int column, int row)

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 // The view's body holds the data cells: model row r and column c are the table's row r + 1 and column
 // c + 1. The header row 0 and the draw column 0 are the view's own horizontal and vertical headers, so they
 // stay in place while the draws scroll. The model does not own the table.
@@ -23,8 +25,10 @@ public:
     // the table (a new K and N, then the import) makes the views rebuild once, when it ends.
     void beginTableChange()
     {
-        if (m_changeDepth++ == 0)
+        if (m_changeDepth++ == 0) {
+            m_openEdit.reset(); // the cell of an open edit may hold another draw, or none, afterwards
             beginResetModel();
+        }
     }
     void endTableChange()
     {
@@ -56,8 +60,14 @@ public:
         return change(m_table);
     }
 
-    // The editor is about to open on (column, row): applies the opening rule and refreshes the labels.
+    // The editor is about to open on (column, row): applies the opening rule and refreshes the labels,
+    // then keeps the cell and its labels as they stand, for an edit ended with Esc.
     void editorOpening(int column, int row);
+    // The edit ended with Esc (the view asks the model to revert): the cell and its labels get back what
+    // they held when the editor opened, without a check, since that text was in the cell before.
+    void revert() override;
+    // The edit ended and keeps what was typed.
+    bool submit() override;
 
     // Table cell (column, row) of a data cell <-> the model index showing it.
     QModelIndex cellIndex(int column, int row) const { return index(row - 1, column - 1); }
@@ -86,4 +96,10 @@ private:
     ResultsTable &m_table;
     int m_n = 99;
     int m_changeDepth = 0;
+    // The cell of the open editor with its header and draw cells as they were when it opened.
+    struct OpenEdit {
+        int column = 0, row = 0;
+        QByteArray cell, header, draw;
+    };
+    std::optional<OpenEdit> m_openEdit;
 };

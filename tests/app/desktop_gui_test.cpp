@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "app/translations_qt.h"
 #include "gui_support.h"
+#include "lang/language_lines.h"
 #include "lang/menu_accelerators.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
@@ -282,6 +283,13 @@ TEST(WholeTexts, EveryCaptionOfEveryWindowFitsItsControl)
     for (const QString &language : {QStringLiteral("LanguageRus.txt"), QStringLiteral("LanguageEng.txt")}) {
         SCOPED_TRACE(language.toStdString());
         ASSERT_TRUE(form->switchLanguage(language));
+        // Every window shows the language measured, not the one it was made in.
+        EXPECT_EQ(form->GroupBox1->title(), form->lng(kLineManualInput));
+        EXPECT_EQ(form->OKBottomDlg2->windowTitle(), withoutAccelerator(form->lng(kLineNewLottery)));
+        EXPECT_EQ(form->ImportOKBottomDlg3->windowTitle(), form->lng(kLineImport));
+        EXPECT_EQ(form->ImportOKBottomDlg3->Label4->text(), form->lng(kLineImportHeading));
+        EXPECT_EQ(form->ImportOKBottomDlg3->CheckBox1->text(), form->lng(kLineHasDrawNumber));
+        EXPECT_EQ(form->Options_OKBottomDlg3->RadioGroup1->title(), form->lng(kLineForecastAlgorithms));
         QWidget *windows[] = {form.get(), form->OKBottomDlg2, form->ImportOKBottomDlg3, form->Options_OKBottomDlg3};
         for (QWidget *w : windows) {
             const QStringList cut = truncations(w);

@@ -7,13 +7,17 @@
 #include "board/board_widget.h"
 #include "gui_support.h"
 #include "lang/language_lines.h"
+#include "results/results_model.h"
 #include "test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +97,106 @@ TEST(ResultsEditor, ARefusedNumberShowsItsMessageAndTheProgramGoesOn)
         // The table still takes input.
         typeIntoCell(form, 3, 3, QStringLiteral("5"));
         EXPECT_EQ(form.results.cell(3, 3), QByteArray("5"));
+    }
+}
+
+// Esc ends an edit with what the cell held when the edit began; Enter keeps what was typed.
+TEST(ResultsEditor, EscBringsBackTheCellsNumberAndEnterKeepsTheTypedOne)
+{
+    const struct {
+        const char *name;
+        QByteArray before; // the cell's text when the edit begins
+        const char *keys;
+        QByteArray typed;  // the cell after the keys (a refused number empties it)
+        bool message;
+    } cases[] = {
+        {"a refused number over 36", "36", "77", "", true},
+        {"a number over 3", "3", "9", "9", false},
+        {"a number into an empty cell", "", "5", "5", false},
+        {"a text that is no number over 12", "12", "x", "x", true},
+    };
+    for (const auto &c : cases) {
+        for (const Qt::Key end : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.name) + (end == Qt::Key_Escape ? ", Esc" : ", Enter"));
+            ProgramFolder folder;
+            folder.remove(QStringLiteral("1.pln"));
+            RecordingInteraction ui;
+            auto form = startProgram(ui);
+            form->SpinEdit2->setValue(49);
+            form->SpinEdit1->setValue(6);
+            // Row 3 holds the cell alone, so a refused number leaves the row without its draw number.
+            form->resultsModel->changeTable([&](ResultsTable &t) { t.setCell(2, 3, c.before); });
+            typeIntoCell(*form, 2, 3, QString::fromLatin1(c.keys));
+            EXPECT_EQ(form->results.cell(2, 3), c.typed);
+            EXPECT_EQ(ui.messages.size(), c.message ? 1 : 0);
+            const QModelIndex index = form->resultsModel->cellIndex(2, 3);
+            auto *editor = qobject_cast<QLineEdit *>(form->StringGrid2->indexWidget(index));
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, end);
+            settle();
+            EXPECT_EQ(form->StringGrid2->indexWidget(index), nullptr); // the edit is over
+            const QByteArray kept = end == Qt::Key_Escape ? c.before : c.typed;
+            EXPECT_EQ(form->results.cell(2, 3), kept);
+            EXPECT_EQ(form->StringGrid2->model()->data(index).toString(), QString::fromLatin1(kept));
+            if (end == Qt::Key_Escape && !c.before.isEmpty()) {
+                // The cell is labelled as for any number in it.
+                EXPECT_EQ(form->results.cell(2, 0), QByteArray("2"));
+                EXPECT_EQ(form->results.cell(0, 3), QByteArray("3"));
+            }
+            // The next edit starts from what the cell now holds.
+            typeIntoCell(*form, 2, 3, QStringLiteral("8"));
+            QTest::keyClick(form->StringGrid2->indexWidget(index), Qt::Key_Escape);
+            settle();
+            EXPECT_EQ(form->results.cell(2, 3), kept);
+        }
+    }
+}
+
+TEST(ResultsEditor, AfterTheRealMessageBoxTheEditGoesOnAndEscBringsTheNumberBack)
+{
+    for (const char *answer : {"Return", "click"}) {
+        SCOPED_TRACE(answer);
+        ProgramFolder folder;
+        folder.remove(QStringLiteral("1.pln"));
+        RealWindow w;
+        TForm1 &form = *w.form;
+        form.SpinEdit2->setValue(49);
+        form.SpinEdit1->setValue(6);
+        form.resultsModel->changeTable([](ResultsTable &t) {
+            t.setCell(1, 3, "5");
+            t.setCell(2, 3, "36");
+        });
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QString shown;
+        const bool click = QByteArray(answer) == "click";
+        answerNextModal(
+            [click](QWidget &box) {
+                auto &mb = static_cast<QMessageBox &>(box);
+                if (click)
+                    QTest::mouseClick(mb.buttons().constFirst(), Qt::LeftButton);
+                else
+                    QTest::keyClick(&mb, Qt::Key_Return);
+            },
+            &shown);
+        typeIntoCell(form, 2, 3, QStringLiteral("77"));
+        ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+        settle();
+        EXPECT_EQ(shown, form.lng(kLineResultOutOfRange));
+        EXPECT_TRUE(form.results.cell(2, 3).isEmpty());
+        // The box is gone and the edit goes on: the cell's editor has the keyboard again.
+        const QModelIndex index = form.resultsModel->cellIndex(2, 3);
+        QWidget *editor = form.StringGrid2->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        // The desktop hands the keyboard back to the window the box belonged to (the offscreen platform
+        // leaves that to the test).
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == editor; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(form.results.cell(2, 3), QByteArray("36"));
+        EXPECT_EQ(form.StringGrid2->indexWidget(index), nullptr);
     }
 }
 

@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -162,7 +164,28 @@ TEST(BoardCompactMode, ComesBackToTheSamePlaceAndSize)
     EXPECT_FALSE(f.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(f.Memo2->isReadOnly());
     EXPECT_EQ(f.Memo2->text(), QStringLiteral("5"));
-    EXPECT_TRUE(f.Personal1->isChecked());
+}
+
+TEST(BoardCompactMode, BackFromItTheViewMenuTicksTheTabThatShows)
+{
+    Board649 b;
+    TForm1 &f = *b.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QAction *items[] = {f.Accidentally1, f.Personal1, f.Statistics1};
+    for (int tab : {2, 0, 1}) {
+        SCOPED_TRACE(tab);
+        items[tab]->trigger();
+        f.Panel1Click();
+        f.Panel1Click();
+        ASSERT_FALSE(f.CompactMode);
+        EXPECT_EQ(f.PageControl1->currentIndex(), tab);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(items[i]->isChecked(), i == tab) << i;
+        // The help of the tab that shows, as its own tab show puts it there.
+        EXPECT_FALSE(f.Memo1->toPlainText().isEmpty());
+        EXPECT_EQ(f.PageControl1->tabToolTip(tab), f.Memo1->toPlainText());
+    }
 }
 
 TEST(BoardPrinting, PrintsOnePageThroughTheDialogAndNothingWhenCancelled)

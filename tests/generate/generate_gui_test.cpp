@@ -14,9 +14,6 @@
 #include <algorithm>
 
 namespace {
-const QString kNoFreeNumber =
-    QStringLiteral("Свободных чисел не осталось: все числа уже выбраны или исключены.");
-
 BoardCell cellOf(const TForm1 &form, int number)
 {
     const int size = form.boardLayout().size;
@@ -156,19 +153,30 @@ TEST_F(GenerateWindow, BothGeneratorsShowTheLimitMessageAndTheScreenDropsWhatThe
 TEST_F(GenerateWindow, GeneratorsStopWithOneMessageWhenNoFreeNumberIsLeft)
 {
     // Restored marks can hold more eliminations than the board allows: 2 selected, every other number eliminated.
-    form->RadioButton1->setChecked(true);
-    for (auto handler : {&TForm1::Button2Click, &TForm1::Button3Click}) {
-        form->boardState.clear();
-        mark(*form, {1, 2}, Selected);
-        markRange(*form, 3, 49, Eliminated);
-        ui.messages.clear();
+    const struct {
+        const char *file;
+        QString message; // in the language of the interface
+    } languages[] = {
+        {"LanguageRus.txt", QStringLiteral("Свободных чисел не осталось: все числа уже выбраны или исключены.")},
+        {"LanguageEng.txt", QStringLiteral("No free number is left: every number is already selected or eliminated.")},
+    };
+    for (const auto &l : languages) {
+        ASSERT_TRUE(form->switchLanguage(QString::fromLatin1(l.file)));
+        form->RadioButton1->setChecked(true);
+        for (auto handler : {&TForm1::Button2Click, &TForm1::Button3Click}) {
+            SCOPED_TRACE(l.file);
+            form->boardState.clear();
+            mark(*form, {1, 2}, Selected);
+            markRange(*form, 3, 49, Eliminated);
+            ui.messages.clear();
 
-        (form.get()->*handler)();
+            (form.get()->*handler)();
 
-        EXPECT_EQ(ui.messages, QStringList({kNoFreeNumber}));
-        EXPECT_EQ(numbersWith(*form, Selected), QList<int>({1, 2}));
-        EXPECT_EQ(form->boardState.count(Eliminated), 47);
-        EXPECT_EQ(form->Memo2->text(), QStringLiteral("1,2"));
+            EXPECT_EQ(ui.messages, QStringList({l.message}));
+            EXPECT_EQ(numbersWith(*form, Selected), QList<int>({1, 2}));
+            EXPECT_EQ(form->boardState.count(Eliminated), 47);
+            EXPECT_EQ(form->Memo2->text(), QStringLiteral("1,2"));
+        }
     }
 }
 

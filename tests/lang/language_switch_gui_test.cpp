@@ -4,16 +4,20 @@
 #include "app/translations_qt.h"
 #include "extras/first_run_dialog.h"
 #include "gui_support.h"
+#include "history/history_window.h"
 #include "lang/language_lines.h"
 #include "lang/menu_accelerators.h"
+#include "results/import_dialog.h"
 #include "results/options_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -80,6 +84,96 @@ TEST(LanguageSwitch, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceStays)
     EXPECT_EQ(second->OKBottomDlg2->CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_EQ(second->Label4->text(), QStringLiteral("Лотереи:"));
     EXPECT_EQ(second->OKBottomDlg1->OKBtn->text(), second->lng(kLineWelcomeOk));
+}
+
+TEST(LanguageSwitch, TheImportDialogTakesTheNewLanguageAndSaysItsFilesStatusInIt)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    folder.write(QStringLiteral("semicolon.txt"), "3,17,25;40,41,49\r\n");
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+    struct Texts {
+        const char *file;
+        QString title, heading, enterSeparator, separator, drawNumbers, leadingZeros, openFile, noFile, from;
+        QString badCharacter; // the status of the file with a semicolon
+    };
+    const Texts languages[] = {
+        {"LanguageEng.txt", QStringLiteral("Import results"), QStringLiteral("Import lottery results"),
+         QStringLiteral("Enter the separator between numbers"), QStringLiteral("Separator="),
+         QStringLiteral("Each line starts with the draw number"), QStringLiteral("Numbers as 01,02,... (not 1,2,...)"),
+         QStringLiteral("Open file"), QStringLiteral("No file open"), QStringLiteral("from"),
+         QStringLiteral("The file holds characters that are not allowed (line 1, character \";\").")},
+        {"LanguageRus.txt", QStringLiteral("Импорт результатов"), QStringLiteral("Импорт результатов лотереи"),
+         QStringLiteral("Введите разделитель между числами"), QStringLiteral("Разделитель="),
+         QStringLiteral("В начале строки номер тиража"), QStringLiteral("Числа как 01,02,... (не 1,2,...)"),
+         QStringLiteral("Открыть файл"), QStringLiteral("Файл не открыт"), QStringLiteral("из"),
+         QStringLiteral("В файле недопустимые символы (строка 1, символ «;»).")},
+    };
+    // No file chosen yet: the status is the language's own "no file" text.
+    for (const Texts &t : languages) {
+        SCOPED_TRACE(t.file);
+        ASSERT_TRUE(form->switchLanguage(QString::fromLatin1(t.file)));
+        EXPECT_EQ(dlg.windowTitle(), t.title);
+        EXPECT_EQ(dlg.Label4->text(), t.heading);
+        EXPECT_EQ(dlg.Label3->text(), t.enterSeparator);
+        EXPECT_EQ(dlg.Label5->text(), t.separator);
+        EXPECT_EQ(dlg.CheckBox1->text(), t.drawNumbers);
+        EXPECT_EQ(dlg.CheckBox2->text(), t.leadingZeros);
+        EXPECT_EQ(dlg.Button1->text(), t.openFile);
+        EXPECT_EQ(dlg.Label1->text(), t.from);
+        EXPECT_EQ(dlg.Label2->text(), t.noFile);
+    }
+    // A file that failed a test: its status follows every switch.
+    ui.openFiles = {folder.path(QStringLiteral("semicolon.txt"))};
+    dlg.Button1Click();
+    EXPECT_FALSE(dlg.OKBtn->isEnabled());
+    for (const Texts &t : languages) {
+        SCOPED_TRACE(t.file);
+        ASSERT_TRUE(form->switchLanguage(QString::fromLatin1(t.file)));
+        EXPECT_EQ(dlg.Label2->text(), t.badCharacter);
+        EXPECT_FALSE(dlg.OKBtn->isEnabled());
+    }
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+namespace {
+// The names a screen reader announces for the scroll arrows of every tab bar of the window and of the
+// windows it owns.
+QStringList scrollButtonNames(const QWidget &window)
+{
+    QStringList names;
+    for (QTabBar *bar : window.findChildren<QTabBar *>())
+        for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            names.append(b->accessibleName());
+    return names;
+}
+} // namespace
+
+TEST(LanguageSwitch, TheTabBarsScrollArrowsAreNamedInTheNewLanguage)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    installQtTranslations(QStringLiteral("ru")); // as the program entry does before the window is made
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->History1Click();
+    const QStringList russian = scrollButtonNames(*form);
+    // Main window, history window and Options dialog: two arrows each.
+    ASSERT_EQ(russian.size(), 6) << russian.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(russian.count(QStringLiteral("Прокрутить влево")), 3) << russian.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(russian.count(QStringLiteral("Прокрутить вправо")), 3);
+
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    const QStringList english = scrollButtonNames(*form);
+    EXPECT_EQ(english.count(QStringLiteral("Scroll Left")), 3) << english.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(english.count(QStringLiteral("Scroll Right")), 3);
+
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageRus.txt")));
+    EXPECT_EQ(scrollButtonNames(*form), russian);
+    form->HistoryWindow->close();
+    installQtTranslations(QStringLiteral("en"));
 }
 
 TEST(LanguageSwitch, AMissingLanguageFileIsReportedAndChangesNothing)

@@ -108,6 +108,38 @@ TEST(Forecast, ProposesWipesOldMarksShowsItsMessageAndSetsTheClearMode)
     }
 }
 
+TEST(Forecast, EachEnglishCaptionProposesWhatItSays)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    // 3 from 8: 4 came up four times, 5 and 6 three times, 7 and 8 once, 1, 2 and 3 never.
+    setLottery(*form, 3, 8);
+    fillDraws(*form, {{"4", "5", "6"}, {"4", "5", "6"}, {"4", "5", "7"}, {"4", "6", "8"}});
+    TOptions_OKBottomDlg3 &options = *form->Options_OKBottomDlg3;
+    const struct {
+        const char *words; // what the caption says
+        const char *proposal;
+    } cases[] = {
+        {"least frequent", "1,2,3"},
+        {"most frequent", "4,5,6"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        QList<QRadioButton *> named;
+        for (QRadioButton *b : {options.RadioButton1, options.RadioButton2, options.RadioButton3, options.RadioButton4})
+            if (withoutAccelerator(b->text()).contains(QString::fromLatin1(c.words), Qt::CaseInsensitive))
+                named.append(b);
+        ASSERT_EQ(named.size(), 1);
+        named[0]->setChecked(true);
+        form->Button14->click();
+        EXPECT_EQ(form->Memo2->text(), QString::fromLatin1(c.proposal));
+        EXPECT_TRUE(form->Memo3.isEmpty());
+    }
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST(Forecast, ShowOptionAsksWithCancelDisabledAndTheChoiceCountsAtOnce)
 {
     ProgramFolder folder;

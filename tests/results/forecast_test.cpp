@@ -1,4 +1,4 @@
-// The forecast's ranking and its four algorithms, on the worked examples.
+// The forecast's ranking and its four algorithms, on small tables whose rankings are counted by hand.
 #include "results/forecast.h"
 
 #include <gtest/gtest.h>

@@ -210,6 +210,39 @@ TEST(PlanFiles, OpenTakesAKAboveTheOldN)
     EXPECT_EQ(form->results.cell(12, 1), QByteArray("20"));
 }
 
+TEST(PlanFiles, OpenRewritesTheStatusCountsForTheOpenedLottery)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("seven.pln"), "zz,a1,a2,a3,a4,a5,a6,a7,\r\n52\r\n");
+    folder.write(QStringLiteral("five.pln"), "zz,a1,a2,a3,a4,a5,\r\na1,a1,a2,a3,a4,a5,\r\n35\r\n");
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ASSERT_EQ(form->K(), 6);
+    ASSERT_EQ(form->N(), 52);
+    form->boardState(0, 0) = 1;  // 1 selected
+    form->boardState(1, 0) = -1; // 2 eliminated
+    form->FormPaint();
+    EXPECT_EQ(form->Panel7->text(), QStringLiteral("Осталось: 5"));
+    const struct {
+        const char *plan;
+        const char *selected, *remaining, *eliminated;
+    } opened[] = {
+        {"seven.pln", "Выбрано: 1", "Осталось: 6", "Исключено: 1"}, // the same N keeps the marks
+        {"five.pln", "Выбрано: 0", "Осталось: 5", "Исключено: 0"},  // a new N clears them
+        {"five.pln", "Выбрано: 0", "Осталось: 5", "Исключено: 0"},
+    };
+    for (const auto &o : opened) {
+        SCOPED_TRACE(o.plan);
+        ui.openFiles = {folder.path(QString::fromLatin1(o.plan))};
+        form->N2->trigger();
+        ASSERT_TRUE(form->windowTitle().endsWith(QString::fromLatin1(o.plan)));
+        EXPECT_EQ(form->Panel6->text(), QString::fromUtf8(o.selected));
+        EXPECT_EQ(form->Panel7->text(), QString::fromUtf8(o.remaining));
+        EXPECT_EQ(form->Panel8->text(), QString::fromUtf8(o.eliminated));
+    }
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST(PlanFiles, SaveWritesTheChosenFileAndCancelChangesNothing)
 {
     ProgramFolder folder;
