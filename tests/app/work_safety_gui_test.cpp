@@ -39,6 +39,7 @@ struct RealWindow {
     {
         form = std::make_unique<TForm1>(&ui);
         ui.setOwner(form.get());
+        form->showStartupMessages();
         form->createDialogs();
         form->FirstRunPending = false;
         form->show();
