@@ -126,7 +126,12 @@ bool closeProgram(TForm1 &form)
 {
     QCloseEvent e;
     QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
+    if (e.isAccepted())
+        return true;
+    // The close sequence runs once the close event is over.
+    while (form.closePending())
+        QCoreApplication::processEvents();
+    return form.closed();
 }
 
 // Starts a fresh process of this program in the given mode and returns the seconds from the start until

@@ -74,6 +74,7 @@ void ProgramFolder::remove(const QString &name) const
 std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction)
 {
     auto form = std::make_unique<TForm1>(&interaction);
+    form->showStartupMessages();
     if (!form->startAborted())
         form->createDialogs();
     return form;
@@ -94,7 +95,11 @@ bool closeWindow(TForm1 &form)
 {
     QCloseEvent e;
     QCoreApplication::sendEvent(&form, &e);
-    return e.isAccepted();
+    if (e.isAccepted())
+        return true;
+    // The close sequence runs once the close event is over.
+    waitUntil([&] { return !form.closePending(); });
+    return form.closed();
 }
 
 void settle()

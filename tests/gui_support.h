@@ -86,7 +86,8 @@ private:
     QString oldCurrent_;
 };
 
-// Starts the program in the current folder as the program entry does: the window, then the dialogs.
+// Starts the program in the current folder as the program entry does: the window, its start-up
+// messages, then the dialogs.
 std::unique_ptr<TForm1> startProgram(RecordingInteraction &interaction);
 
 // The program started in a fresh folder on the lottery 6 from 49 with the board's default layout.
@@ -97,7 +98,8 @@ struct Board649 {
     RecordingInteraction ui;
     std::unique_ptr<TForm1> form;
 };
-// Sends the window a close event, as its close button does; true when the window agreed to close.
+// Sends the window a close event, as its close button does, and lets the close sequence that follows it
+// run; true when the window closed.
 bool closeWindow(TForm1 &form);
 // Lets queued work run (messages shown after a widget's own event, deferred clicks).
 void settle();

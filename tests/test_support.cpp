@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <csignal>
@@ -10,7 +11,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 QString sourcePath(const QString &relative)
@@ -88,4 +92,71 @@ TestFifo::~TestFifo()
     }
     watchdog_->wake.notify_all();
     watchdog_->thread.join();
+}
+
+SmallFileSystem::SmallFileSystem(qint64 bytes) : dir_(std::make_unique<QTemporaryDir>())
+{
+    if (!dir_->isValid())
+        return;
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    mounted_ = ::mount("tmpfs", QFile::encodeName(dir_->path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       options.constData()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_->path()).constData(), MNT_DETACH);
+}
+
+QString SmallFileSystem::path() const
+{
+    return dir_->path();
+}
+
+QString SmallFileSystem::filePath(const QString &name) const
+{
+    return dir_->filePath(name);
+}
+
+bool SmallFileSystem::makeReadOnly()
+{
+    return mounted_ && ::mount("tmpfs", QFile::encodeName(dir_->path()).constData(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+void fillUp(const QString &folder, const QString &name)
+{
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray block(64 * 1024, 'f');
+    qsizetype size = block.size();
+    // Large blocks first, then ever smaller ones, until not even one byte fits.
+    while (size > 0) {
+        if (::write(fd, block.constData(), static_cast<std::size_t>(size)) < 0)
+            size /= 2;
+    }
+    ::close(fd);
+}
+
+bool killWriteBeforeRename(const QString &path, int bytes)
+{
+    const QByteArray local = QFile::encodeName(path);
+    const QByteArray count = QByteArray::number(bytes);
+    char *const args[] = {const_cast<char *>(QUARNEL_KILLED_WRITE), const_cast<char *>(local.constData()),
+                          const_cast<char *>(count.constData()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, QUARNEL_KILLED_WRITE, nullptr, nullptr, args, environ) != 0)
+        return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
 }

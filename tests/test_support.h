@@ -2,6 +2,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <memory>
@@ -44,3 +45,34 @@ private:
     std::atomic<bool> unblocked_{false};
     std::unique_ptr<Watchdog> watchdog_;
 };
+
+// A small file system of its own (tmpfs) mounted on a temporary folder while it lives, so that a disk
+// can really fill up or be read-only. Mounting needs the right to do it (root in a sandbox); where it is
+// missing, isMounted() is false and the test that needs it skips.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(qint64 bytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool isMounted() const { return mounted_; }
+    QString path() const;
+    QString filePath(const QString &name) const;
+    // Makes the mounted file system read-only; false when that is refused.
+    bool makeReadOnly();
+
+private:
+    std::unique_ptr<class QTemporaryDir> dir_;
+    bool mounted_ = false;
+};
+
+// Fills the file system of `folder` to its last byte with a file of that name.
+void fillUp(const QString &folder, const QString &name = QStringLiteral("filler"));
+
+// Runs a process that starts writeFileAtomic(path, `bytes` bytes) and is killed by the system after the
+// temporary file is made and before the rename (a file size limit below the content, with its signal
+// left to end the process). True when it died that way.
+bool killWriteBeforeRename(const QString &path, int bytes = 100000);
+
+// True when the tests run with the rights of root, which ignore file permissions.
+bool runningAsRoot();

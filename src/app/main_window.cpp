@@ -22,21 +22,26 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 const QColor kSelectedColour(0, 140, 0);
@@ -378,7 +383,9 @@ void TForm1::buildBoardGroup()
     Panel3 = new QWidget(central);
     Panel3->setGeometry(Panel1->geometry());
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel3, &QWidget::customContextMenuRequested, this, [this] { Panel3Click(); });
+    // The partner menu opens once the context menu event is over, not inside it.
+    connect(Panel3, &QWidget::customContextMenuRequested, this,
+            [this] { QTimer::singleShot(0, this, [this] { Panel3Click(); }); });
     SpeedButton16 = pictureButton(Panel3, Picture::Compact, 0, 0);
     SpeedButton17 = pictureButton(Panel3, Picture::Restore, 0, 0);
     SpeedButton17->hide();
@@ -596,12 +603,28 @@ void TForm1::LoadLng()
     LastAppliedN = 1;
 
     MemoLang.clear();
-    const LanguageLoad load = loadLanguageFile(LanguageFileName);
+    LanguageLoad load = loadLanguageFile(LanguageFileName);
+    // The chosen language cannot be used: the program starts in Russian, as when nothing is chosen, and
+    // says why once the texts are there. language.ini stays: the choice holds again once the file is back.
+    QString chosenFile;
+    LanguageLoad chosen;
+    if (!load.ok && LanguageFileName != kRussianLanguageFile) {
+        chosenFile = std::exchange(LanguageFileName, kRussianLanguageFile);
+        chosen = std::exchange(load, loadLanguageFile(LanguageFileName));
+    }
     if (!load.ok) {
-        LanguageFailed = load.error;
+        LanguageFailed = languageLoadFailureText(load, LanguageFileName);
         return;
     }
     takeLanguage(load);
+    if (!chosenFile.isEmpty()) {
+        QString what = languageLoadFailureText(chosen, chosenFile);
+        if (!what.endsWith(QLatin1Char('.')))
+            what += QLatin1Char('.');
+        report(what + QStringLiteral("\r\n") +
+               lngOr(kLineLanguageFallback, QStringLiteral("The program goes on in Russian; another language can be "
+                                                           "chosen in the menu \"View\", item \"Язык / Language\".")));
+    }
     const LineList section = MemoLang.helpSection(1);
     if (!section.isEmpty()) {
         QString text = Memo1->toPlainText();
@@ -617,14 +640,14 @@ void TForm1::takeLanguage(const LanguageLoad &load)
     MemoLang = load.file;
     StoredLines = MemoLang.textLines();
     if (!load.checkOk)
-        interaction_->showMessage(languageCheckWarning(LanguageFileName));
+        report(languageCheckWarning(LanguageFileName));
 }
 
 bool TForm1::switchLanguage(const QString &fileName)
 {
     const LanguageLoad load = loadLanguageFile(fileName);
     if (!load.ok) {
-        interaction_->showMessage(load.error);
+        interaction_->showMessage(languageLoadFailureText(load, fileName));
         return false;
     }
     LanguageFileName = fileName;
@@ -836,8 +859,14 @@ void TForm1::Statistics1Click()
 void TForm1::Button13Click()
 {
     const GenLngResult w = genLng(LanguageFileName);
-    if (!w.ok)
-        interaction_->showMessage(w.error);
+    if (!w.ok) {
+        interaction_->showMessage(
+            w.failure.kind != FileFailure::None
+                ? fileFailureText(w.failure)
+                : lngOr(kLineGenLngEmpty,
+                        QStringLiteral("The file \"%1\" is empty: it has no check line to recompute."))
+                      .arg(LanguageFileName));
+    }
     MemoLang.clear();
 }
 
@@ -845,24 +874,80 @@ void TForm1::Button13Click()
 
 void TForm1::startupFailed(const QString &message)
 {
-    interaction_->showMessage(message);
+    report(message);
+}
+
+void TForm1::report(const QString &text)
+{
+    if (Starting)
+        StartupMessages.append(text);
+    else
+        interaction_->showMessage(text);
+}
+
+void TForm1::showStartupMessages()
+{
+    const QStringList messages = std::exchange(StartupMessages, QStringList());
+    for (const QString &text : messages)
+        interaction_->showMessage(text);
+}
+
+QString TForm1::fileReasonText(const FileFailure &failure) const
+{
+    switch (failure.why) {
+    case FileFailure::Other:
+        break;
+    case FileFailure::NoSuchFile:
+        return lngOr(kLineReasonNoSuchFile, QStringLiteral("there is no such file"));
+    case FileFailure::NoAccess:
+        return lngOr(kLineReasonNoAccess, QStringLiteral("permission denied"));
+    case FileFailure::IsFolder:
+        return lngOr(kLineReasonIsFolder, QStringLiteral("it is a folder, not a file"));
+    case FileFailure::NotRegularFile:
+        return lngOr(kLineReasonNotRegularFile, QStringLiteral("it is not a regular file"));
+    case FileFailure::NoSpace:
+        return lngOr(kLineReasonNoSpace, QStringLiteral("no space left on the device"));
+    case FileFailure::ReadOnlyFileSystem:
+        return lngOr(kLineReasonReadOnly, QStringLiteral("the file system is read-only"));
+    case FileFailure::TooLarge:
+        return lngOr(kLineReasonTooLarge, QStringLiteral("the file is too large: the program reads at most %1 KiB"))
+            .arg(QLocale(shippedLanguage(LanguageFileName).qtLanguage).toString((failure.sizeLimit + 1023) / 1024));
+    case FileFailure::TooLargeForSystem:
+        return lngOr(kLineReasonTooLargeForSystem, QStringLiteral("the file would be larger than the system allows"));
+    case FileFailure::DeviceError:
+        return lngOr(kLineReasonDeviceError, QStringLiteral("input/output error: the device failed"));
+    }
+    return failure.reason;
 }
 
 QString TForm1::fileFailureText(const FileFailure &failure) const
 {
+    const QString reason = fileReasonText(failure);
     switch (failure.kind) {
     case FileFailure::None:
         return {};
     case FileFailure::CannotOpen:
-        return lngOr(kLineCannotOpenFile, QStringLiteral("Cannot open file \"%1\": %2")).arg(failure.path, failure.reason);
+        return lngOr(kLineCannotOpenFile, QStringLiteral("Cannot open file \"%1\": %2")).arg(failure.path, reason);
     case FileFailure::CannotRead:
-        return lngOr(kLineCannotReadFile, QStringLiteral("Cannot read file \"%1\": %2")).arg(failure.path, failure.reason);
+        return lngOr(kLineCannotReadFile, QStringLiteral("Cannot read file \"%1\": %2")).arg(failure.path, reason);
     case FileFailure::CannotWrite:
         return lngOr(kLineCannotWriteFile,
                      QStringLiteral("Cannot write file \"%1\": %2. The old file is left as it was."))
-            .arg(failure.path, failure.reason);
+            .arg(failure.path, reason);
     }
     return failure.text();
+}
+
+QString TForm1::languageLoadFailureText(const LanguageLoad &load, const QString &fileName) const
+{
+    if (load.failure.kind != FileFailure::None)
+        return fileFailureText(load.failure);
+    return lngOr(kLineLanguageTooShort,
+                 QStringLiteral("The language file \"%1\" is too short: it has %2 lines, but the program needs at "
+                                "least %3."))
+        .arg(fileName)
+        .arg(load.file.size())
+        .arg(minimumLanguageLines());
 }
 
 void TForm1::showMessageLater(const QString &text)
@@ -872,7 +957,7 @@ void TForm1::showMessageLater(const QString &text)
 
 bool TForm1::readSettings(bool keepForCheck)
 {
-    const LineFileRead r = readLineFile(kSettingsFileName);
+    const LineFileRead r = readLineFile(kSettingsFileName, kMaxSettingsBytes);
     if (!r.ok) {
         startupFailed(fileFailureText(r.failure));
         return false;
@@ -900,6 +985,11 @@ bool TForm1::readSettings(bool keepForCheck)
 
 void TForm1::FormCreate()
 {
+    // The window is being built: what the start-up has to say waits until it is whole.
+    Starting = true;
+    const auto started = qScopeGuard([this] { Starting = false; });
+    // What writes killed before their rename left behind: never taken for a file of the program.
+    removeWriteLeftovers(QDir::currentPath());
     LanguageFileName = readLanguageChoice();
     DefaultResultRows = 100;
     FirstRunPending = true;
@@ -935,8 +1025,7 @@ void TForm1::FormCreate()
         return;
     }
     if (!checkLineMatches(SettingsBuffer)) {
-        interaction_->showMessage(
-            QStringLiteral("Warning: file main.ini corrupted.\r\nPlease reinstall this file. Program terminate"));
+        report(QStringLiteral("Warning: file main.ini corrupted.\r\nPlease reinstall this file. Program terminate"));
         StartAborted = true;
         return;
     }
@@ -1012,12 +1101,21 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormClose()) {
-        event->ignore();
+    // The close sequence may ask the user: it runs once this event is over, and closes the window again
+    // when it has done its work.
+    event->ignore();
+    if (CloseQueued)
         return;
-    }
-    Closed = true;
-    event->accept();
+    CloseQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        // Close events that come while it asks are the same close.
+        const bool closing = !Closed && !EndRequested && FormClose();
+        CloseQueued = false;
+        if (!closing)
+            return;
+        Closed = true;
+        close();
+    });
 }
 
 bool TForm1::FormClose()

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -60,8 +61,15 @@ public:
     // before that frame.
     void createDialogsOnceShown();
 
+    // What the start-up had to say (a damaged file, a language that could not be used), shown only now
+    // that the window is whole: no message box opens while it is being built. Call once after it.
+    void showStartupMessages();
     // True when start-up found main.ini corrupted: the program must end without showing the window.
     bool startAborted() const { return StartAborted; }
+    // True once the close sequence has run and the window has closed.
+    bool closed() const { return Closed; }
+    // True from a close event until the close sequence it starts, which runs once the event is over, ends.
+    bool closePending() const { return CloseQueued; }
     // True once Cancel in the first-run or agreement dialog asked the program to end.
     bool endRequested() const { return EndRequested; }
 
@@ -354,8 +362,15 @@ public:
     // Shows a message once the running event is over: for handlers that run inside a widget's own event
     // (a board press, a keystroke in the results editor), where a nested loop could destroy that widget.
     void showMessageLater(const QString &text);
-    // A failed read or write in the user's words: the file, what failed and the system's reason.
+    // A failed read or write in the user's words: the file, what failed and why, in the interface's
+    // language.
     QString fileFailureText(const FileFailure &failure) const;
+    // Why a file could not be used, in the interface's language (the system's words for a rare reason).
+    QString fileReasonText(const FileFailure &failure) const;
+    // Why a language file cannot be used, in the interface's language.
+    QString languageLoadFailureText(const LanguageLoad &load, const QString &fileName) const;
+    // Shows a message; while the start-up runs it is kept for showStartupMessages().
+    void report(const QString &text);
 
     // Before an action that empties a changed table: save it, discard it, or cancel the action.
     // True when the action may go on.
@@ -432,6 +447,9 @@ private:
 
     Interaction *interaction_;
     bool StartAborted = false;
+    bool Starting = false; // the start-up sequence is running: messages wait in StartupMessages
+    QStringList StartupMessages;
+    bool CloseQueued = false; // a close event came; its close sequence has not ended yet
     bool EndRequested = false;
     bool SettingsReadOk = false; // main.ini was read whole and checked in this run
     bool Shown = false;

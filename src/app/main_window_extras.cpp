@@ -71,6 +71,7 @@ void TForm1::Label19Click()
 void TForm1::Licenze1Click()
 {
     createDialogs();
+    OKBottomDlg1->showAgreementProblem();
     OKBottomDlg1->showAgreementOnly();
     // Cancel (its button or Esc) declines the agreement and ends the program, through the ordinary close
     // sequence, so that the run's marks and table are kept.
@@ -82,6 +83,7 @@ void TForm1::runFirstRunSequence()
 {
     FirstRunPending = false;
     createDialogs();
+    OKBottomDlg1->showAgreementProblem();
     const int result = interaction_->execDialog(*OKBottomDlg1);
     // Nothing has been done yet at the first start: Cancel ends the program without writing anything.
     // The box counts whichever button closed the dialog; a shortcut that cannot be written is no error.

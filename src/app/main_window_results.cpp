@@ -346,7 +346,7 @@ TForm1::PlanRead TForm1::readPlanInto(const QString &path, bool keepTwoCharsPerC
         if (message)
             *message = text;
         else
-            interaction_->showMessage(text);
+            report(text);
     };
     auto failed = [&](const QString &text) {
         tell(whatNext.isEmpty() ? text : text + QStringLiteral("\r\n") + whatNext);

@@ -14,11 +14,8 @@ PlanLoad loadPlanFile(const QString &path, qint64 maxBytes)
 {
     PlanLoad load;
     QFile f;
-    QString reason;
-    if (!openRegularFile(f, path, &reason)) {
-        load.failure = {FileFailure::CannotOpen, path, reason};
+    if (!openRegularFile(f, path, &load.failure))
         return load;
-    }
     switch (readWholeFile(f, load.bytes, maxBytes)) {
     case BoundedRead::Ok:
         break;

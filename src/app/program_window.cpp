@@ -70,6 +70,7 @@ int runProgram(Interaction &interaction)
         return 0;
     }
     TForm1 form(&interaction);
+    form.showStartupMessages();
     if (form.startAborted())
         return 0;
     if (auto *qt = dynamic_cast<QtInteraction *>(&interaction))

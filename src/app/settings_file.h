@@ -13,6 +13,9 @@ QByteArray CheckText(const LineList &lines);
 bool checkLineMatches(const LineList &lines);
 
 inline const QString kSettingsFileName = QStringLiteral("main.ini");
+// The most of main.ini that is read: the file as written is some 400 bytes (a plan file name of up to 255
+// bytes, 100 short numbers, the check line); anything far larger is no settings file.
+inline constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
 struct SettingsData {
     bool saveMarks = true;

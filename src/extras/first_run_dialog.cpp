@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The agreement is a page or two; anything far larger is not the file we ship.
@@ -72,19 +74,21 @@ void TOKBottomDlg1::applyLanguage()
 void TOKBottomDlg1::loadAgreement()
 {
     Memo1->clear();
+    AgreementProblem.clear();
     // The agreement in the interface's language.
     const QString agreementFile = shippedLanguage(form_.LanguageFileName).agreementFile;
-    const QFileInfo info(agreementFile);
-    if (info.exists() && info.size() > kAgreementSizeLimit) {
-        form_.interaction()->showMessage(
-            form_.lngOr(kLineFileTooLargeToShow, QStringLiteral("The file \"%1\" is too large to show (%2 bytes)."))
-                .arg(agreementFile)
-                .arg(info.size()));
-        return;
-    }
-    const LineFileRead r = readLineFile(agreementFile);
+    const LineFileRead r = readLineFile(agreementFile, kAgreementSizeLimit);
     if (!r.ok) {
-        form_.interaction()->showMessage(form_.fileFailureText(r.failure));
+        AgreementProblem = r.failure.why == FileFailure::TooLarge
+                               ? form_
+                                     .lngOr(kLineFileTooLargeToShow,
+                                            QStringLiteral("The file \"%1\" is too large to show (%2 bytes)."))
+                                     .arg(agreementFile)
+                                     .arg(QFileInfo(agreementFile).size())
+                               : form_.fileFailureText(r.failure);
+        // Not from inside the constructor or the language switch: once they are over, or before the
+        // dialog shows, whichever comes first.
+        QTimer::singleShot(0, this, [this] { showAgreementProblem(); });
         return;
     }
     QStringList lines;
@@ -92,6 +96,13 @@ void TOKBottomDlg1::loadAgreement()
     for (const QByteArray &l : r.lines)
         lines.append(fromCp1251(l));
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TOKBottomDlg1::showAgreementProblem()
+{
+    const QString text = std::exchange(AgreementProblem, QString());
+    if (!text.isEmpty())
+        form_.interaction()->showMessage(text);
 }
 
 void TOKBottomDlg1::OKBtnClick()

@@ -25,6 +25,8 @@ public:
     void CancelBtnClick(); // the user declines: the program ends
     // Hides and unticks the shortcut box and lets the text take its place.
     void showAgreementOnly();
+    // Says what kept the agreement from loading, once: the dialog's creation leaves it for later.
+    void showAgreementProblem();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,4 +37,5 @@ private:
     void applyLanguage();
 
     TForm1 &form_;
+    QString AgreementProblem; // what kept the agreement text from loading, until it is shown
 };

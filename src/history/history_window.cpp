@@ -311,5 +311,6 @@ void THistoryWindow::SavePngButtonClick()
     const FileWrite w = writeFileAtomic(path, bytes);
     if (!w.ok)
         form_.interaction()->showMessage(
-            form_.lngOr(kLineHistorySaveFailed, QStringLiteral("The picture was not saved. %1")).arg(w.error));
+            form_.lngOr(kLineHistorySaveFailed, QStringLiteral("The picture was not saved. %1"))
+                .arg(form_.fileFailureText(w.failure)));
 }

@@ -29,7 +29,7 @@ QString readLanguageChoice(const QString &path)
     // A missing choice is the usual case: Russian, without reading anything.
     if (!QFileInfo(path).isFile())
         return kRussianLanguageFile;
-    const LineFileRead r = readLineFile(path);
+    const LineFileRead r = readLineFile(path, kMaxLanguageChoiceBytes);
     if (!r.ok || r.lines.size() < 2 || !checkLineMatches(r.lines))
         return kRussianLanguageFile;
     return shippedLanguage(fromCp1251(r.lines.first())).fileName;

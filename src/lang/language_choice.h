@@ -14,6 +14,8 @@ struct ShippedLanguage {
 
 inline const QString kRussianLanguageFile = QStringLiteral("LanguageRus.txt");
 inline const QString kLanguageChoiceFileName = QStringLiteral("language.ini");
+// The most of language.ini that is read: it holds a file name and a check line.
+inline constexpr qint64 kMaxLanguageChoiceBytes = 4 * 1024;
 
 // Russian first: it is the language when nothing else is chosen.
 const QList<ShippedLanguage> &shippedLanguages();

@@ -43,9 +43,10 @@ int minimumLanguageLines()
 LanguageLoad loadLanguageFile(const QString &path)
 {
     LanguageLoad r;
-    LineFileRead read = readLineFile(path);
+    LineFileRead read = readLineFile(path, kMaxLanguageFileBytes);
     if (!read.ok) {
         r.error = read.error;
+        r.failure = read.failure;
         return r;
     }
     r.file = LanguageFile(std::move(read.lines));
@@ -73,9 +74,10 @@ QString languageCheckWarning(const QString &fileName)
 GenLngResult genLng(const QString &path)
 {
     GenLngResult r;
-    LineFileRead read = readLineFile(path);
+    LineFileRead read = readLineFile(path, kMaxLanguageFileBytes);
     if (!read.ok) {
         r.error = read.error;
+        r.failure = read.failure;
         return r;
     }
     // The last line is taken as the (stale) check line; an empty file has none to replace.
@@ -88,6 +90,7 @@ GenLngResult genLng(const QString &path)
     const FileWrite w = writeLineFile(path, lines);
     if (!w.ok) {
         r.error = w.error;
+        r.failure = w.failure;
         return r;
     }
     r.lines = std::move(lines);

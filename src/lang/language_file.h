@@ -5,6 +5,8 @@
 #include <QString>
 
 inline const QString kLanguageFileName = QStringLiteral("LanguageRus.txt");
+// The most of a language file that is read: the shipped files hold some 8 KiB of texts and help.
+inline constexpr qint64 kMaxLanguageFileBytes = 1024 * 1024;
 
 // The lines of LanguageRus.txt as loaded, one text per line (a plain list: nothing wraps).
 struct LanguageFile {
@@ -41,6 +43,7 @@ struct LanguageLoad {
     bool checkOk = false;     // the check line matches
     LanguageFile file;        // the lines read, also when the file is too short
     QString error;            // missing, unreadable or too short, naming the file
+    FileFailure failure;      // missing or unreadable (too large included); None when it is too short
 };
 LanguageLoad loadLanguageFile(const QString &path);
 
@@ -52,6 +55,7 @@ struct GenLngResult {
     bool ok = false;
     LineList lines;           // the file as written
     QString error;
+    FileFailure failure; // could not be read or written; None when the file was empty
 };
 // Reloads the file, replaces its last line by the check text of all other lines and writes it back.
 // A missing, unreadable or empty file is refused and left as it is.

@@ -215,7 +215,7 @@ void TImportOKBottomDlg3::Button1Click()
     ImportLoad load = loadImportFile(path);
     if (!load.ok) {
         // The lines and the OK state of the last good file stay.
-        form_.interaction()->showMessage(load.error);
+        form_.interaction()->showMessage(form_.fileFailureText(load.failure));
         return;
     }
     Memo1 = std::move(load.lines);

@@ -114,10 +114,9 @@ ImportLoad loadImportFile(const QString &path, qint64 maxBytes)
 {
     ImportLoad load;
     QFile f(path);
-    QString reason;
     // Only a regular file: a FIFO would wait for a writer and a device may never end.
-    if (!openRegularFile(f, path, &reason)) {
-        load.error = QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason);
+    if (!openRegularFile(f, path, &load.failure)) {
+        load.error = load.failure.text();
         return load;
     }
     // Read straight into the line store.
@@ -126,12 +125,12 @@ ImportLoad loadImportFile(const QString &path, qint64 maxBytes)
     case BoundedRead::Ok:
         break;
     case BoundedRead::TooLarge:
-        load.error = QStringLiteral("Cannot read file \"%1\": it is larger than %2 MiB")
-                         .arg(path)
-                         .arg(maxBytes / (1024 * 1024));
+        load.failure = FileFailure::tooLarge(path, maxBytes);
+        load.error = load.failure.text();
         return load;
     case BoundedRead::Failed:
-        load.error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, f.errorString());
+        load.failure = {FileFailure::CannotRead, path, f.errorString()};
+        load.error = load.failure.text();
         return load;
     }
     load.lines = ImportLines(std::move(bytes));

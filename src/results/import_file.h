@@ -1,5 +1,6 @@
 // Import of past draws from a foreign text file: loading, the three format tests and filling the table.
 #pragma once
+#include "app/line_buffer.h"
 #include "results/results_table.h"
 
 #include <QByteArray>
@@ -41,7 +42,8 @@ inline constexpr qint64 kMaxImportBytes = 256LL * 1024 * 1024;
 struct ImportLoad {
     bool ok = false;
     ImportLines lines;
-    QString error; // names the file and what went wrong
+    QString error;       // names the file and what went wrong
+    FileFailure failure; // the same, for the window to put into words
 };
 ImportLoad loadImportFile(const QString &path, qint64 maxBytes = kMaxImportBytes);
 

@@ -261,6 +261,7 @@ TEST(ProgramExit, AsksFirstAndNoChangesNothing)
     EXPECT_EQ(folder.read(QStringLiteral("main.ini")), ini);
     ui.answers = {true};
     form->N4Click();
+    EXPECT_TRUE(waitUntil([&] { return !form->closePending(); })); // the close sequence follows the close
     EXPECT_FALSE(form->isVisible());
     EXPECT_NE(folder.read(QStringLiteral("main.ini")), ini);
 }

@@ -43,6 +43,7 @@ struct RealWindow {
     {
         form = std::make_unique<TForm1>(&ui);
         ui.setOwner(form.get());
+        form->showStartupMessages();
         form->createDialogs();
         form->FirstRunPending = false;
         form->show();

@@ -213,8 +213,7 @@ TEST(BoardMarks, SurviveARestartWhenTheSettingIsOn)
         auto form = startProgram(ui);
         pressNumber(*form, 8);
         pressNumber(*form, 9, Qt::RightButton);
-        QCloseEvent e;
-        QCoreApplication::sendEvent(form.get(), &e);
+        ASSERT_TRUE(closeWindow(*form));
     }
     RecordingInteraction ui;
     auto form = startProgram(ui);

@@ -153,6 +153,7 @@ TEST(FirstStart, AMissingAgreementIsReportedOnceAndTheDialogStillWorks)
     folder.remove(QStringLiteral("Licenze.txt"));
     RecordingInteraction ui;
     auto form = startProgram(ui);
+    settle(); // not from inside the dialog's constructor: once it is over
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("Licenze.txt"))) << ui.messages[0].toStdString();
     EXPECT_TRUE(form->OKBottomDlg1->Memo1->toPlainText().isEmpty());
@@ -162,6 +163,7 @@ TEST(FirstStart, AMissingAgreementIsReportedOnceAndTheDialogStillWorks)
         return d.result();
     };
     form->FormActivate();
+    EXPECT_EQ(ui.messages.size(), 1);
     EXPECT_FALSE(form->endRequested());
     EXPECT_EQ(desktopFiles(home).size(), 1);
 }
@@ -301,6 +303,7 @@ TEST(AgreementViewer, CancelEndsTheProgramThroughTheCloseSequence)
             return d.result();
         };
         form->Licenze1Click();
+        EXPECT_TRUE(waitUntil([&] { return !form->closePending(); })); // the close sequence follows the close
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(splitLines(folder.read(QStringLiteral("main.ini")))[2], QByteArray("1")); // the mark is kept
         EXPECT_TRUE(desktopFiles(home).isEmpty());

@@ -5,6 +5,8 @@
 #include "extras/first_run_dialog.h"
 #include "gui_support.h"
 #include "history/history_window.h"
+#include "lang/language_choice.h"
+#include "lang/language_file.h"
 #include "lang/language_lines.h"
 #include "lang/menu_accelerators.h"
 #include "results/import_dialog.h"
@@ -12,14 +14,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -188,4 +195,70 @@ TEST(LanguageSwitch, AMissingLanguageFileIsReportedAndChangesNothing)
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("LanguageEng.txt")));
     EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Ручной ввод"));
     EXPECT_FALSE(folder.exists(QStringLiteral("language.ini")));
+}
+
+// ---------------------------------------------------------------- a chosen language that cannot be used
+
+struct UnusableLanguageCase {
+    const char *name;
+    std::function<void(ProgramFolder &)> spoil;
+    std::function<QString(const TForm1 &)> reason; // what the message says about the file
+};
+
+TEST(LanguageChoice, AChosenFileThatCannotBeUsedStartsTheProgramInRussianAndSaysSoOnce)
+{
+    const QString english = QStringLiteral("LanguageEng.txt");
+    const UnusableLanguageCase cases[] = {
+        {"missing", [&](ProgramFolder &f) { f.remove(english); },
+         [&](const TForm1 &form) {
+             return form.lng(kLineCannotOpenFile).arg(english, form.lng(kLineReasonNoSuchFile));
+         }},
+        {"a folder",
+         [&](ProgramFolder &f) {
+             f.remove(english);
+             ASSERT_TRUE(QDir(f.path(QString())).mkdir(english));
+         },
+         [&](const TForm1 &form) { return form.lng(kLineCannotOpenFile).arg(english, form.lng(kLineReasonIsFolder)); }},
+        {"too short", [&](ProgramFolder &f) { f.write(english, "a\r\nb\r\nc\r\n"); },
+         [&](const TForm1 &form) {
+             return form.lng(kLineLanguageTooShort).arg(english).arg(3).arg(minimumLanguageLines());
+         }},
+        {"a gibibyte",
+         [&](ProgramFolder &f) {
+             QFile file(f.path(english));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.resize(qint64(1) << 30));
+         },
+         [&](const TForm1 &form) {
+             return form.lng(kLineCannotReadFile)
+                 .arg(english, form.lng(kLineReasonTooLarge).arg(QLocale(QStringLiteral("ru")).toString(1024)));
+         }},
+    };
+    for (const UnusableLanguageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        folder.remove(QStringLiteral("1.pln"));
+        ASSERT_TRUE(writeLanguageChoice(english).ok);
+        const QByteArray choice = folder.read(QStringLiteral("language.ini"));
+        c.spoil(folder);
+        RecordingInteraction ui;
+        auto form = startProgram(ui);
+        // Russian, as when nothing is chosen, Qt's own buttons included.
+        EXPECT_EQ(form->LanguageFileName, kRussianLanguageFile);
+        EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Ручной ввод"));
+        EXPECT_EQ(standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Отмена"));
+        ASSERT_EQ(ui.messages.size(), 1) << ui.messages.join(QLatin1Char('|')).toStdString();
+        QString reason = c.reason(*form);
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        EXPECT_EQ(ui.messages[0], reason + QStringLiteral("\r\n") + form->lng(kLineLanguageFallback));
+        // The rest of the start-up ran: the plan is loaded, and the close writes the settings.
+        EXPECT_FALSE(form->startAborted());
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quarnel v. 2.0b - lotto.pln"));
+        folder.remove(QStringLiteral("main.ini"));
+        ASSERT_TRUE(closeWindow(*form));
+        EXPECT_TRUE(folder.exists(QStringLiteral("main.ini")));
+        // The choice stays for when the file is back.
+        EXPECT_EQ(folder.read(QStringLiteral("language.ini")), choice);
+    }
 }
