@@ -188,8 +188,9 @@ void UndoHistory::dropOldTables(std::size_t incoming)
     std::size_t kept = incoming;
     int keepFrom = 0;
     for (int i = stack_.index() - 1; i >= 0; --i) {
-        kept += stepAt(stack_, i)->tableBytes();
-        if (kept > kTableBytesKept) {
+        const std::size_t bytes = stepAt(stack_, i)->tableBytes();
+        kept += bytes;
+        if (bytes > 0 && kept > tableBytesKept_) {
             keepFrom = i + 1;
             break;
         }
@@ -197,7 +198,7 @@ void UndoHistory::dropOldTables(std::size_t incoming)
     if (keepFrom == 0)
         return;
     // Nothing below a dropped table can be undone either: the steps from keepFrom up start the history
-    // again, moved into new steps (the stack only drops its oldest steps when it is built).
+    // again, moved into new steps (a QUndoStack drops old steps only by the count fixed while it is empty).
     QList<UndoStep *> keep;
     for (int i = keepFrom; i < stack_.index(); ++i) {
         auto *old = const_cast<UndoStep *>(stepAt(stack_, i));

@@ -71,8 +71,9 @@ public:
     // Puts the side's table, plan, lottery and marks into the window and what was there into the side.
     void exchangeTable(TableSide &side);
 
-    // Bytes of the tables the steps hold; the oldest steps go when a new table would take it past this.
-    static constexpr std::size_t kTableBytesKept = std::size_t(256) << 20;
+    // The bytes of tables the steps may hold: when a new table would take them past this, the oldest
+    // steps go, down to the newest table.
+    void setTableBytesKept(std::size_t bytes) { tableBytesKept_ = bytes; }
 
 private:
     bool busy() const { return running_ > 0 || applying_; }
@@ -91,4 +92,5 @@ private:
     quint64 tableState_ = 0;
     quint64 lastState_ = 0;
     QSet<quint64> unchanged_;
+    std::size_t tableBytesKept_ = std::size_t(256) << 20;
 };

@@ -537,3 +537,22 @@ TEST(UndoHistory, CtrlZAndCtrlShiftZOrCtrlYFromTheKeyboardInTheShownWindow)
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(saved.data.board, marks);
 }
+
+TEST(UndoHistory, TheOldestStepsGoWhenTheTablesTheyHoldGrowTooLarge)
+{
+    PlanProgram p;
+    TForm1 &f = *p.form;
+    p.folder.write(QStringLiteral("small.txt"), "1,2,3,4,5,6\r\n7,8,9,10,11,12\r\n");
+    f.undoHistory->setTableBytesKept(1); // room for the newest table only
+    pressNumber(f, 5);
+    f.Button9->click();
+    const QList<QByteArray> cleared = rowOf(f, 1);
+    importFile(f, p.ui, p.folder.path(QStringLiteral("small.txt")), 6, 49);
+    EXPECT_EQ(stack(f).count(), 1); // the import; the clear and the click below it went
+    f.Undo1->trigger();
+    EXPECT_EQ(rowOf(f, 1), cleared);
+    EXPECT_EQ(f.Memo2->text(), QStringLiteral("5"));
+    EXPECT_FALSE(f.Undo1->isEnabled());
+    f.Redo1->trigger();
+    EXPECT_EQ(f.results.cell(6, 2), "12");
+}
