@@ -54,8 +54,8 @@ void TForm1::applyUndoTexts()
     undo->setShortcuts(withKeys(QKeySequence::keyBindings(QKeySequence::Undo), {Qt::CTRL | Qt::Key_Z}));
     redo->setShortcuts(withKeys(QKeySequence::keyBindings(QKeySequence::Redo),
                                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
-    for (auto [item, prefix, text] : {std::tuple{undo, undoPrefix, stack.undoText()},
-                                      std::tuple{redo, redoPrefix, stack.redoText()}}) {
+    for (auto [item, prefix, text] :
+         {std::tuple{undo, undoPrefix, stack.undoText()}, std::tuple{redo, redoPrefix, stack.redoText()}}) {
         const auto bare = [item, prefix](const QString &stepName) {
             if (stepName.isEmpty())
                 item->setText(bareItemText(prefix));

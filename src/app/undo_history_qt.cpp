@@ -30,15 +30,24 @@ struct TableReplacement {
 QString builtInName(int line)
 {
     switch (line) {
-    case kLineUndoMarking: return QStringLiteral("marking");
-    case kLineUndoClearMarks: return QStringLiteral("clear");
-    case kLineUndoPasteMarks: return QStringLiteral("paste marks");
-    case kLineUndoGeneration: return QStringLiteral("generation");
-    case kLineUndoForecast: return QStringLiteral("forecast");
-    case kLineUndoTyping: return QStringLiteral("typing");
-    case kLineUndoAddDraw: return QStringLiteral("add draw");
-    case kLineUndoClearTable: return QStringLiteral("clear table");
-    case kLineUndoImport: return QStringLiteral("import");
+    case kLineUndoMarking:
+        return QStringLiteral("marking");
+    case kLineUndoClearMarks:
+        return QStringLiteral("clear");
+    case kLineUndoPasteMarks:
+        return QStringLiteral("paste marks");
+    case kLineUndoGeneration:
+        return QStringLiteral("generation");
+    case kLineUndoForecast:
+        return QStringLiteral("forecast");
+    case kLineUndoTyping:
+        return QStringLiteral("typing");
+    case kLineUndoAddDraw:
+        return QStringLiteral("add draw");
+    case kLineUndoClearTable:
+        return QStringLiteral("clear table");
+    case kLineUndoImport:
+        return QStringLiteral("import");
     }
     return {};
 }
@@ -177,8 +186,8 @@ void UndoHistory::push(QUndoCommand *step)
 {
     if (const std::size_t bytes = static_cast<UndoStep *>(step)->tableBytes())
         dropOldTables(bytes);
-    step->setText(form_.lngOr(static_cast<UndoStep *>(step)->nameLine(),
-                              builtInName(static_cast<UndoStep *>(step)->nameLine())));
+    step->setText(
+        form_.lngOr(static_cast<UndoStep *>(step)->nameLine(), builtInName(static_cast<UndoStep *>(step)->nameLine())));
     stack_.push(step);
 }
 

@@ -85,7 +85,7 @@ private:
 
     TForm1 &form_;
     QUndoStack stack_;
-    int running_ = 0;      // commands being recorded, nested
+    int running_ = 0;       // commands being recorded, nested
     bool applying_ = false; // a step is being undone or redone
     // Every state of the table gets a number; those known to match their plan file (as loaded, saved or
     // cleared) say that the table is unchanged when an undo or redo comes back to them.

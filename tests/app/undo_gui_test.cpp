@@ -1,7 +1,7 @@
 // Undo and redo in the running program: each kind of change of the marks and of the results table, the
 // changed-table state, a new history, the Edit menu's texts in both languages and the keys.
-#include "app/main_window.h"
 #include "app/line_buffer.h"
+#include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
 #include "app/plan_file.h"
 #include "app/settings_file.h"
@@ -443,7 +443,8 @@ TEST(UndoHistory, NewLotteryOpenAndANewKOrNStartANewHistory)
     const Case cases[] = {
         {"New lottery, the same K and N", newLottery(6, 49)},
         {"New lottery 5 from 35", newLottery(5, 35)},
-        {"Open", [](PlanProgram &p) {
+        {"Open",
+         [](PlanProgram &p) {
              p.folder.write(QStringLiteral("other.pln"), planWithDraws(3));
              p.ui.openFiles = {p.folder.path(QStringLiteral("other.pln"))};
              p.form->N2->trigger();
