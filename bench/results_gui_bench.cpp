@@ -1,16 +1,19 @@
 // Import and forecast with a million draws of 6 from 49, end to end through the main window with its real
 // model and view (offscreen), each beside its floor measured in the same run: the import's OK beside the
-// plainest fill of the same cells, the forecast button beside a plain count of the same numbers. Typing,
-// scrolling and board clicks with a million rows are measured beside the same with 100 rows.
+// plainest fill of the same cells, Edit > Undo of that import beside the same fill, the forecast button
+// beside a plain count of the same numbers. Typing, scrolling and board clicks with a million rows are
+// measured beside the same with 100 rows.
 #include "draws_bench_data.h"
 
 #include "app/interaction_qt.h"
 #include "app/main_window.h"
+#include "app/undo_history_qt.h"
 #include "bench_ratio.h"
 #include "board/board_widget.h"
 #include "results/import_dialog.h"
 #include "results/results_model.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -180,6 +183,34 @@ static void BM_ImportOk_Floor(benchmark::State &state)
 }
 BENCHMARK(BM_ImportOk_Floor)->Unit(benchmark::kMillisecond);
 
+// Edit > Undo of that import, until the million draws from before it are shown again (the import is
+// redone between the runs, untimed). The table before the import is moved back, not copied or read again.
+static void BM_UndoImport(benchmark::State &state)
+{
+    Program &p = program();
+    p.useTable(kBigDraws);
+    const char *before = p.form->results.cellView(1, 1).data();
+    p.loadIntoDialog(p.folder.bigFile);
+    p.dialog().OKBtnClick();
+    Program::settle();
+    for (auto _ : state) {
+        p.form->Undo1->trigger();
+        Program::settle();
+        state.PauseTiming();
+        p.form->Redo1->trigger();
+        Program::settle();
+        state.ResumeTiming();
+    }
+    p.form->Undo1->trigger();
+    const bool restored = p.form->results.cellView(1, 1).data() == before &&
+                          p.form->results.rowCount() == kBigDraws + 20 && p.form->resultsCurrentRow() == kBigDraws;
+    p.form->Redo1->trigger();
+    Program::settle();
+    if (!restored)
+        state.SkipWithError("the table before the import did not come back");
+}
+BENCHMARK(BM_UndoImport)->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------- forecast
 
 // "Prognoz" with a million draws, until the board shows the proposal.
@@ -286,6 +317,7 @@ int main(int argc, char **argv)
         argc, argv,
         {
             {"import OK, table shown / plain fill", "BM_ImportOk", "BM_ImportOk_Floor", 2},
+            {"undo of the import, table shown / plain fill", "BM_UndoImport", "BM_ImportOk_Floor", 2},
             {"forecast press, board shown / plain count", "BM_ForecastPress", "BM_ForecastPress_Floor", 2},
             {"typing a key: 1M rows / 100 rows", "BM_Typing" + big, "BM_Typing" + small, 2},
             {"scrolling a page: 1M rows / 100 rows", "BM_Scroll" + big, "BM_Scroll" + small, 2},

@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "app/toolbar_icons_qt.h"
 #include "app/translations_qt.h"
+#include "app/undo_history_qt.h"
 #include "board/board_widget.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectExtrasHandlers();
     connectForecastHandlers();
     connectHistoryHandlers();
+    connectUndoHandlers();
     FormCreate();
 }
 
@@ -301,13 +303,15 @@ void TForm1::buildMenus()
     connect(Personal1, &QAction::triggered, this, [this] { Personal1Click(); });
     connect(Statistics1, &QAction::triggered, this, [this] { Statistics1Click(); });
     // The Edit menu runs the handlers of the board buttons whose hints it carries.
-    connect(Clearall1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
-    connect(Clearselected1, &QAction::triggered, this, [this] { SpeedButton2Click(); });
-    connect(Cleareliminated1, &QAction::triggered, this, [this] { SpeedButton3Click(); });
+    // A command that changes the marks is one undo step.
+    connect(Clearall1, &QAction::triggered, this, marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton1Click));
+    connect(Clearselected1, &QAction::triggered, this, marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton2Click));
+    connect(Cleareliminated1, &QAction::triggered, this,
+            marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton3Click));
     connect(Copyall1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
     connect(Copyselected1, &QAction::triggered, this, [this] { SpeedButton5Click(); });
     connect(Copyeliminated1, &QAction::triggered, this, [this] { SpeedButton6Click(); });
-    connect(Paste1, &QAction::triggered, this, [this] { SpeedButton8Click(); });
+    connect(Paste1, &QAction::triggered, this, marksCommand(kLineUndoPasteMarks, &TForm1::SpeedButton8Click));
     connect(Print1, &QAction::triggered, this, [this] { SpeedButton7Click(); });
 }
 
@@ -340,8 +344,9 @@ void TForm1::buildBoardGroup()
     StringGrid1 = new BoardWidget(GroupBox1);
     StringGrid1->setGeometry(8, 18, 311, 310);
     StringGrid1->setMarks(&boardState);
-    connect(StringGrid1, &BoardWidget::pressed, this,
-            [this](Qt::MouseButton b, int x, int y) { StringGrid1MouseDown(b, x, y); });
+    connect(StringGrid1, &BoardWidget::pressed, this, [this](Qt::MouseButton b, int x, int y) {
+        undoHistory->runMarksCommand(kLineUndoMarking, [&] { StringGrid1MouseDown(b, x, y); });
+    });
     connect(StringGrid1, &BoardWidget::pointerMoved, this, [this](int x, int y) { StringGrid1MouseMove(x, y); });
     connect(StringGrid1, &BoardWidget::wheelTurned, this, [this] { StringGrid1MouseWheelDown(); });
     connect(StringGrid1, &BoardWidget::focusLeft, this, [this] { StringGrid1Exit(); });
@@ -359,13 +364,13 @@ void TForm1::buildBoardGroup()
     SpeedButton3->setToolTip(QStringLiteral("Clear deleted"));
     SpeedButton4->setToolTip(QStringLiteral("Copy all to clipboard"));
     SpeedButton5->setToolTip(QStringLiteral("Copy selected to clipboard"));
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this, marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, this, marksCommand(kLineUndoClearMarks, &TForm1::SpeedButton3Click));
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, marksCommand(kLineUndoPasteMarks, &TForm1::SpeedButton8Click));
 
     // The list of selected numbers and the compact-mode button sit under the board.
     Memo2 = new QLineEdit(central);
@@ -777,6 +782,7 @@ void TForm1::applyLanguageTexts()
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
+    applyUndoTexts();
     assignMenuAccelerators();
     layoutStatusBar();
 }

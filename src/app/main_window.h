@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,7 @@ class TOKBottomDlg2;
 class TOptions_OKBottomDlg3;
 class TImportOKBottomDlg3;
 class THistoryWindow;
+class UndoHistory;
 
 inline const QString kTitlePrefix = QStringLiteral("Quarnel v. 2.0b");
 // Marks a first start; start-up deletes it from the program folder.
@@ -408,6 +410,14 @@ public:
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
 
+    // Undo and redo of the changes of the marks and of the results table (main_window_undo.cpp).
+    UndoHistory *undoHistory = nullptr;
+    QAction *Undo1 = nullptr; // Edit > Undo: names the change it takes back
+    QAction *Redo1 = nullptr; // Edit > Redo: names the change it makes again
+    // A handler of a command that may change the board's marks, run so that its change is one undo step
+    // named by language line nameLine.
+    std::function<void()> marksCommand(int nameLine, void (TForm1::*handler)());
+
 signals:
     // The interface's language changed: windows that hold texts of their own take them again.
     void languageChanged();
@@ -441,6 +451,8 @@ private:
     void connectExtrasHandlers();
     void connectForecastHandlers();
     void connectHistoryHandlers();
+    void connectUndoHandlers();
+    void applyUndoTexts();
     void applyHistoryTexts();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
     void applyWindowSize(int width, int height);

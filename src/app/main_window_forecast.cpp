@@ -15,7 +15,7 @@
 
 void TForm1::connectForecastHandlers()
 {
-    connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
+    connect(Button14, &QPushButton::clicked, this, marksCommand(kLineUndoForecast, &TForm1::Button14Click));
     connect(All1, &QAction::triggered, this, [this] { All1Click(); });
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { All1Click(); });
     connect(General1, &QAction::triggered, this, [this] { General1Click(); });

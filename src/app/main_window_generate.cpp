@@ -25,14 +25,15 @@ DigitSet tickedDigits(QCheckBox *const (&boxes)[10])
 
 void TForm1::connectGenerateHandlers()
 {
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    // Each generator's change of the marks is one undo step; the Reset buttons clear marks.
+    connect(Button2, &QPushButton::clicked, this, marksCommand(kLineUndoGeneration, &TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, marksCommand(kLineUndoGeneration, &TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, marksCommand(kLineUndoGeneration, &TForm1::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, marksCommand(kLineUndoClearMarks, &TForm1::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, marksCommand(kLineUndoGeneration, &TForm1::Button6Click));
+    connect(Button7, &QPushButton::clicked, this, marksCommand(kLineUndoClearMarks, &TForm1::Button7Click));
     connect(CheckBoxPlus[0], &QCheckBox::clicked, this, [this] { CheckBoxMinus0Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button8, &QPushButton::clicked, this, marksCommand(kLineUndoGeneration, &TForm1::Button8Click));
 }
 
 namespace {

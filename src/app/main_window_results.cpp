@@ -6,6 +6,7 @@
 #include "app/cp1251.h"
 #include "app/new_lottery_dialog.h"
 #include "app/plan_file.h"
+#include "app/undo_history_qt.h"
 #include "extras/links.h"
 #include "lang/language_lines.h"
 #include "results/results_delegate_widget.h"
@@ -172,11 +173,14 @@ void TForm1::connectResultsHandlers()
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+    // Clear and add-from-board are undo steps: Clear keeps the table it empties, add-from-board the row it fills.
     connect(Button9, &QPushButton::clicked, this, [this] {
         if (confirmDiscardResults())
-            Button9Click();
+            undoHistory->runTableReplacement(kLineUndoClearTable, true, [this] { Button9Click(); });
     });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(Button10, &QPushButton::clicked, this, [this] {
+        undoHistory->runRowsChange(kLineUndoAddDraw, {0, results.firstEmptyRow()}, [this] { Button10Click(); });
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     for (QPushButton *b : {Button11, Button11o})
         connect(b, &QPushButton::clicked, this, [this] { Button11oClick(); });
@@ -244,6 +248,7 @@ void TForm1::SpinEdit1Change()
 {
     // One change of the table however often the handlers run inside it: the view rebuilds once.
     resultsModel->beginTableChange();
+    undoHistory->startAgain(); // a new lottery: the steps of the old one do not apply to it
     writeLotteryCaption();
     if (K() >= N())
         SpinEdit1->setValue(N() - 1); // runs this handler again for the corrected K
@@ -264,6 +269,7 @@ void TForm1::SpinEdit1Change()
 void TForm1::SpinEdit2Change()
 {
     resultsModel->beginTableChange();
+    undoHistory->startAgain();
     if (N() <= K())
         SpinEdit2->setValue(K() + 1); // runs this handler again for the corrected N
     Button1Click();
@@ -429,6 +435,8 @@ void TForm1::Button11oClick()
     const QByteArray name = planNameForPath(path);
     if (name.isEmpty())
         return;
+    // Another plan: the steps of this one do not apply to it.
+    undoHistory->startAgain();
     int row = 1;
     PlanRead read;
     QString message;
@@ -514,6 +522,7 @@ bool TForm1::saveTableTo(const QString &path)
         return false;
     }
     ResultsChanged = false;
+    undoHistory->tableSaved();
     PlanWritable = true;
     PlanSourcePath = QFileInfo(path).absoluteFilePath();
     return true;

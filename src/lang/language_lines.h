@@ -155,7 +155,7 @@ inline constexpr int kLastLanguageLine = kLineWrongCount;
 //   155..165  printing, keyboard and desktop
 //   166..174  why a file could not be used, in the user's words
 //   175..199  history window, combination check, balance filters
-//   200..209  language choice and the language file
+//   200..209  language choice and the language file; 203..206 the undo steps of the results table
 inline constexpr int kFirstAddedLine = kLastLanguageLine + 1;
 inline constexpr int kLastAddedLine = 209;
 
@@ -211,6 +211,19 @@ inline constexpr int kLinePrintHeading = 155;     // the printout's first line: 
 inline constexpr int kLinePrintDateFormat = 156;  // QDate format of that date, e.g. dd.MM.yyyy
 inline constexpr int kLineBoardHint = 157;        // hint of the board: the mouse buttons and the keys
 inline constexpr int kLineNoFreeNumber = 158;     // a generator found every number selected or eliminated
+
+// Undo and redo: the Edit menu's two items and the names of the steps they take back or make again.
+inline constexpr int kLineUndoPrefix = 159;     // Edit > Undo; a blank and the step's name follow
+inline constexpr int kLineRedoPrefix = 160;     // Edit > Redo; the same
+inline constexpr int kLineUndoMarking = 161;    // a click or key on the board
+inline constexpr int kLineUndoClearMarks = 162; // Clear all, selected or eliminated; the digit filters' Reset
+inline constexpr int kLineUndoPasteMarks = 163;
+inline constexpr int kLineUndoGeneration = 164; // the random, digit and personal generators
+inline constexpr int kLineUndoForecast = 165;
+inline constexpr int kLineUndoTyping = 203;     // one edit of a cell of the results table
+inline constexpr int kLineUndoAddDraw = 204;    // add from the board
+inline constexpr int kLineUndoClearTable = 205;
+inline constexpr int kLineUndoImport = 206;
 
 // Why a file could not be used: the %2 of kLineCannotOpenFile, kLineCannotReadFile and kLineCannotWriteFile.
 inline constexpr int kLineReasonNoSuchFile = 166;
@@ -269,6 +282,7 @@ inline constexpr int kUsedLanguageLines[] = {
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132,
     133, 134, 135, 136, 137, 138, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
-    156, 157, 158, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182,
-    183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202,
+    156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175,
+    176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195,
+    196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206,
 };

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/new_lottery_dialog.h"
 #include "app/translations_qt.h"
+#include "app/undo_history_qt.h"
 #include "lang/language_lines.h"
 #include "results/results_model.h"
 
@@ -287,14 +288,17 @@ void TImportOKBottomDlg3::OKBtnClick()
     const int n = SpinEdit2->value();
     const QByteArray separator = toCp1251(Edit1->text());
     const bool withDrawNumbers = CheckBox1->isChecked();
-    // The new K and N clear the table and the import fills it: one change, so the view rebuilds once.
-    const int currentRow = form_.resultsModel->changeTable([&](ResultsTable &t) {
-        form_.takeLotteryDefinition(k, n);
-        return importInto(t, Memo1, k, withDrawNumbers, separator);
+    // One undo step: it keeps the table, the plan, K, N and the marks as they were before.
+    form_.undoHistory->runTableReplacement(kLineUndoImport, false, [&] {
+        // The new K and N clear the table and the import fills it: one change, so the view rebuilds once.
+        const int currentRow = form_.resultsModel->changeTable([&](ResultsTable &t) {
+            form_.takeLotteryDefinition(k, n);
+            return importInto(t, Memo1, k, withDrawNumbers, separator);
+        });
+        // The imported draws are in no file yet: like typed ones, they are not dropped without a question.
+        form_.ResultsChanged = true;
+        if (currentRow >= 1)
+            form_.setResultsCurrentCell(form_.resultsCurrentColumn(), currentRow);
     });
-    // The imported draws are in no file yet: like typed ones, they are not dropped without a question.
-    form_.ResultsChanged = true;
-    if (currentRow >= 1)
-        form_.setResultsCurrentCell(form_.resultsCurrentColumn(), currentRow);
     accept();
 }

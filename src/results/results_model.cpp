@@ -51,18 +51,50 @@ bool ResultsModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     const int c = tableColumn(index);
     const int r = tableRow(index);
+    QList<CellText> before;
+    if (m_openEdit && m_openEdit->column == c && m_openEdit->row == r && !m_openEdit->beforeOpening.isEmpty())
+        before = std::exchange(m_openEdit->beforeOpening, {});
+    else
+        before = labelledCell(c, r);
     m_table.setCell(c, r, toCp1251(value.toString()));
     const EditCheck check = checkEditedCell(m_table, c, r, m_n);
     emit dataChanged(index, index);
     emitLabelsChanged(c, r);
     emit cellChecked(c, r, check);
+    if (QList<CellText> after = labelledCell(c, r); after != before)
+        emit cellEdited(before, after);
     return true;
+}
+
+QList<CellText> ResultsModel::labelledCell(int column, int row) const
+{
+    return {{column, row, m_table.cell(column, row)},
+            {column, 0, m_table.cell(column, 0)},
+            {0, row, m_table.cell(0, row)}};
+}
+
+void ResultsModel::setCellTexts(const QList<CellText> &cells)
+{
+    for (const CellText &c : cells) {
+        if (c.column >= m_table.columnCount() || c.row >= m_table.rowCount())
+            continue;
+        m_table.setCell(c.column, c.row, c.text);
+        if (c.column >= 1 && c.row >= 1) {
+            const QModelIndex index = cellIndex(c.column, c.row);
+            emit dataChanged(index, index);
+        } else {
+            emitLabelsChanged(c.column, c.row);
+        }
+    }
 }
 
 void ResultsModel::editorOpening(int column, int row)
 {
+    ++m_session;
+    QList<CellText> before = labelledCell(column, row);
     editorOpened(m_table, column, row);
-    m_openEdit = OpenEdit{column, row, m_table.cell(column, row), m_table.cell(column, 0), m_table.cell(0, row)};
+    m_openEdit = OpenEdit{column, row, m_table.cell(column, row), m_table.cell(column, 0), m_table.cell(0, row),
+                          std::move(before)};
     emitLabelsChanged(column, row);
 }
 
@@ -71,12 +103,15 @@ void ResultsModel::revert()
     const std::optional<OpenEdit> edit = std::exchange(m_openEdit, std::nullopt);
     if (!edit || edit->column >= m_table.columnCount() || edit->row >= m_table.rowCount())
         return;
+    const QList<CellText> before = labelledCell(edit->column, edit->row);
     m_table.setCell(edit->column, edit->row, edit->cell);
     m_table.setCell(edit->column, 0, edit->header);
     m_table.setCell(0, edit->row, edit->draw);
     const QModelIndex index = cellIndex(edit->column, edit->row);
     emit dataChanged(index, index);
     emitLabelsChanged(edit->column, edit->row);
+    if (QList<CellText> after = labelledCell(edit->column, edit->row); after != before)
+        emit cellEdited(before, after);
 }
 
 bool ResultsModel::submit()

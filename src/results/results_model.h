@@ -3,8 +3,17 @@
 #include "results/results_table.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 
 #include <optional>
+
+// One cell of the results table, header row and draw column included, with its text.
+struct CellText {
+    int column = 0;
+    int row = 0;
+    QByteArray text;
+    friend bool operator==(const CellText &, const CellText &) = default;
+};
 
 // The view's body holds the data cells: model row r and column c are the table's row r + 1 and column
 // c + 1. The header row 0 and the draw column 0 are the view's own horizontal and vertical headers, so they
@@ -68,6 +77,11 @@ public:
     void revert() override;
     // The edit ended and keeps what was typed.
     bool submit() override;
+    // Counts the editors opened: the keystrokes of one edit of a cell share the number.
+    int editSession() const { return m_session; }
+    // Puts texts into cells (an undo or redo), the header row and draw column included; the views follow
+    // cell by cell. No check runs: each text stood in its cell before.
+    void setCellTexts(const QList<CellText> &cells);
 
     // Table cell (column, row) of a data cell <-> the model index showing it.
     QModelIndex cellIndex(int column, int row) const { return index(row - 1, column - 1); }
@@ -89,17 +103,26 @@ signals:
     void tableChangeEnded();
     // After every edit: the window shows the message that goes with the outcome (none when Accepted).
     void cellChecked(int column, int row, const EditCheck &check);
+    // Last after every keystroke of an edit and after an edit ended with Esc, when the cell or its labels
+    // changed: the cell, its header cell and its draw cell before and after. The first keystroke of an
+    // edit gives them as they were before the editor opened (opening it may label or unlabel them).
+    void cellEdited(const QList<CellText> &before, const QList<CellText> &after);
 
 private:
     void emitLabelsChanged(int column, int row);
+    // Cell (column, row) with its header cell and its draw cell.
+    QList<CellText> labelledCell(int column, int row) const;
 
     ResultsTable &m_table;
     int m_n = 99;
     int m_changeDepth = 0;
-    // The cell of the open editor with its header and draw cells as they were when it opened.
+    int m_session = 0;
+    // The cell of the open editor with its header and draw cells as they were when it opened, and as they
+    // were before (until the first keystroke reports them).
     struct OpenEdit {
         int column = 0, row = 0;
         QByteArray cell, header, draw;
+        QList<CellText> beforeOpening;
     };
     std::optional<OpenEdit> m_openEdit;
 };
