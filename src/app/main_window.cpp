@@ -1,12 +1,14 @@
 // The main window: its make-up, the language texts, start-up, show, activation and the close sequence.
 #include "app/main_window.h"
 
+#include "app/colour_contrast_qt.h"
 #include "app/cp1251.h"
 #include "app/new_lottery_dialog.h"
 #include "app/settings_file.h"
 #include "app/toolbar_icons_qt.h"
 #include "app/translations_qt.h"
 #include "board/board_widget.h"
+#include "board/numbers_line_widget.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
@@ -39,13 +41,16 @@
 #include <QToolButton>
 
 namespace {
-const QColor kSelectedColour(0, 140, 0);
-const QColor kEliminatedColour(200, 0, 0);
+// The picture a button shows, kept on the button so that a new palette can draw it again.
+const char *const kPictureProperty = "quarnelPicture";
+// A label that opens a link: it takes the link colour of the palette.
+const char *const kLinkProperty = "quarnelLink";
 
 QToolButton *pictureButton(QWidget *parent, Picture picture, int x, int y)
 {
     auto *b = new QToolButton(parent);
     b->setAutoRaise(true);
+    b->setProperty(kPictureProperty, static_cast<int>(picture));
     b->setIcon(pictureIcon(picture));
     b->setIconSize(QSize(30, 30));
     b->setGeometry(x, y, 40, 40);
@@ -68,9 +73,7 @@ QLabel *linkLabel(QWidget *parent)
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    l->setPalette(pal);
+    l->setProperty(kLinkProperty, true);
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
@@ -81,6 +84,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     setWindowTitle(kTitlePrefix);
     setWindowIcon(pictureIcon(Picture::Program));
     buildUi();
+    applyProgramColours();
     connectResultsHandlers();
     connectGenerateHandlers();
     connectExtrasHandlers();
@@ -340,6 +344,14 @@ void TForm1::buildBoardGroup()
     connect(StringGrid1, &BoardWidget::pointerMoved, this, [this](int x, int y) { StringGrid1MouseMove(x, y); });
     connect(StringGrid1, &BoardWidget::wheelTurned, this, [this] { StringGrid1MouseWheelDown(); });
     connect(StringGrid1, &BoardWidget::focusLeft, this, [this] { StringGrid1Exit(); });
+    // Ctrl+C and Ctrl+V on the board copy all and paste the marks, as Edit does; elsewhere (the results
+    // table, a text box) the keys keep their own meaning.
+    Copyall1->setShortcuts(QKeySequence::Copy);
+    Paste1->setShortcuts(QKeySequence::Paste);
+    for (QAction *action : {Copyall1, Paste1}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        StringGrid1->addAction(action);
+    }
 
     const int x = 325;
     SpeedButton1 = pictureButton(GroupBox1, Picture::ClearAll, x, 18);
@@ -363,7 +375,7 @@ void TForm1::buildBoardGroup()
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
 
     // The list of selected numbers and the compact-mode button sit under the board.
-    Memo2 = new QLineEdit(central);
+    Memo2 = new NumbersLineWidget(central);
     Memo2->setGeometry(11, 386, 311, 30);
     Memo2->setReadOnly(true);
     QFont mf = Memo2->font();
@@ -527,9 +539,6 @@ void TForm1::buildStatusBar()
     Panel9 = statusPanel(Panel5, 345, 24);
     Panel9->setToolTip(QStringLiteral("Current number"));
     Panel10 = statusPanel(Panel5, 371, 280);
-    setPanelText(Panel6, QString(), kSelectedColour);
-    setPanelText(Panel7, QString(), QColor(0, 0, 128));
-    setPanelText(Panel8, QString(), QColor(128, 0, 0));
     layoutStatusBar();
 }
 
@@ -574,6 +583,31 @@ void TForm1::setPanelText(QLabel *panel, const QString &text, const QColor &colo
     pal.setColor(QPalette::WindowText, colour);
     panel->setPalette(pal);
     panel->setText(text);
+}
+
+void TForm1::applyProgramColours()
+{
+    // The status counts in green, navy and maroon, the selected numbers in green, the links in the link
+    // colour: each as readable on the window's background as the desktop's own texts.
+    const QColor window = palette().color(QPalette::Window);
+    setPanelText(Panel6, Panel6->text(), selectedColourOn(window));
+    setPanelText(Panel7, Panel7->text(), readableOn(QColor(0, 0, 128), window));
+    setPanelText(Panel8, Panel8->text(), readableOn(QColor(128, 0, 0), window));
+    QPalette selected = Memo2->palette();
+    selected.setColor(QPalette::Text, selectedColourOn(palette().color(QPalette::Base)));
+    Memo2->setPalette(selected);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->property(kLinkProperty).toBool())
+            continue;
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, linkColour(palette()));
+        label->setPalette(pal);
+    }
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        const QVariant picture = button->property(kPictureProperty);
+        if (picture.isValid())
+            button->setIcon(pictureIcon(static_cast<Picture>(picture.toInt()), window));
+    }
 }
 
 // ---------------------------------------------------------------- language file
@@ -914,10 +948,6 @@ void TForm1::FormCreate()
     PageControl1->setCurrentIndex(2);
     BoardRefHeight = StringGrid1->height();
 
-    QPalette sel = Memo2->palette();
-    sel.setColor(QPalette::Text, kSelectedColour);
-    Memo2->setPalette(sel);
-
     Button1Click();
     boardState.clear();
     markCopyBuffer.clear();
@@ -973,6 +1003,9 @@ void TForm1::showEvent(QShowEvent *event)
 bool TForm1::event(QEvent *e)
 {
     const bool result = QMainWindow::event(e);
+    // A new desktop theme: the program's own colours are chosen again for its background.
+    if (e->type() == QEvent::PaletteChange)
+        applyProgramColours();
     // The first-run dialog's own loop must not run inside the activation event.
     if (e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { FormActivate(); });

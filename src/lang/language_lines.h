@@ -185,6 +185,7 @@ inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
 inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
 inline constexpr int kLineForeignDrawsOnSave = 137; // %1 file, %2 its draws the table was not loaded from
 inline constexpr int kLineNameNotInCodePage = 138;  // %1 the file's name or path, %2 the character
+inline constexpr int kLineImportFileFilter = 139;   // the import's file chooser: its two filters, ";;" between
 
 // Damaged plan files: what the table could not keep (%1 is the file in each).
 inline constexpr int kLinePlanCellTooLong = 140;       // %2 line, %3 column, %4 the cell's text
@@ -251,7 +252,7 @@ inline constexpr int kUsedLanguageLines[] = {
 // Every added line the program reads, ascending.
 inline constexpr int kUsedAddedLines[] = {
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
-    131, 132, 133, 134, 135, 136, 137, 138, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
+    131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
     156, 157, 158, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189,
     190, 191, 192, 193, 194, 195, 196, 197, 198, 199,
 };
