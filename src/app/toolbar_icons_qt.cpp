@@ -35,6 +35,14 @@ void cross(QPainter &p, const QColor &c)
     p.drawLine(23, 9, 9, 23);
 }
 
+// A small cross at the lower right: the mark beside it is taken away.
+void smallCross(QPainter &p, const QColor &c)
+{
+    p.setPen(QPen(c, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(19, 19, 28, 28);
+    p.drawLine(28, 19, 19, 28);
+}
+
 void tick(QPainter &p, const QColor &c, qreal dx = 0, qreal dy = 0)
 {
     p.setPen(QPen(c, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -143,12 +151,12 @@ QIcon pictureIcon(Picture which, const QColor &background)
         cross(p, k.ink);
         break;
     case Picture::ClearSelected:
-        tick(p, k.green, -3, -2);
-        cross(p, k.ink);
+        tick(p, k.green, -5, -5);
+        smallCross(p, k.ink);
         break;
     case Picture::ClearEliminated:
-        noEntry(p, k.red, 13, 13, 8);
-        cross(p, k.ink);
+        noEntry(p, k.red, 11, 11, 8);
+        smallCross(p, k.ink);
         break;
     case Picture::CopyAll:
         copyPages(p, k);
