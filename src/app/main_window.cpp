@@ -1003,9 +1003,13 @@ void TForm1::showEvent(QShowEvent *event)
 bool TForm1::event(QEvent *e)
 {
     const bool result = QMainWindow::event(e);
-    // A new desktop theme: the program's own colours are chosen again for its background.
-    if (e->type() == QEvent::PaletteChange)
+    // A new desktop theme: the program's own colours are chosen again for its background, and the drawing
+    // pass writes the status texts in them.
+    if (e->type() == QEvent::PaletteChange) {
         applyProgramColours();
+        if (Shown)
+            FormPaint();
+    }
     // The first-run dialog's own loop must not run inside the activation event.
     if (e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { FormActivate(); });

@@ -59,6 +59,11 @@ struct Theme {
     QPalette (*other)();
 };
 
+void PrintTo(const Theme &theme, std::ostream *out)
+{
+    *out << theme.name;
+}
+
 class ProgramColours : public ::testing::TestWithParam<Theme> {
 protected:
     void TearDown() override { QApplication::setPalette(saved_); }
