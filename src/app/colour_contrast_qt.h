@@ -23,5 +23,7 @@ inline const QColor kEliminatedColour(200, 0, 0); // eliminated numbers: red
 // selected numbers under the board).
 QColor selectedColourOn(const QColor &background);
 QColor eliminatedColourOn(const QColor &background);
+// The property of a label that opens a link: it takes the link colour of the palette.
+inline constexpr char kLinkProperty[] = "quarnelLink";
 // A link's colour: the palette's own, as readable on the window background as the program's other texts.
 QColor linkColour(const QPalette &palette);

@@ -41,11 +41,6 @@
 #include <QToolButton>
 
 namespace {
-// The picture a button shows, kept on the button so that a new palette can draw it again.
-const char *const kPictureProperty = "quarnelPicture";
-// A label that opens a link: it takes the link colour of the palette.
-const char *const kLinkProperty = "quarnelLink";
-
 QToolButton *pictureButton(QWidget *parent, Picture picture, int x, int y)
 {
     auto *b = new QToolButton(parent);
@@ -583,31 +578,6 @@ void TForm1::setPanelText(QLabel *panel, const QString &text, const QColor &colo
     pal.setColor(QPalette::WindowText, colour);
     panel->setPalette(pal);
     panel->setText(text);
-}
-
-void TForm1::applyProgramColours()
-{
-    // The status counts in green, navy and maroon, the selected numbers in green, the links in the link
-    // colour: each as readable on the window's background as the desktop's own texts.
-    const QColor window = palette().color(QPalette::Window);
-    setPanelText(Panel6, Panel6->text(), selectedColourOn(window));
-    setPanelText(Panel7, Panel7->text(), readableOn(QColor(0, 0, 128), window));
-    setPanelText(Panel8, Panel8->text(), readableOn(QColor(128, 0, 0), window));
-    QPalette selected = Memo2->palette();
-    selected.setColor(QPalette::Text, selectedColourOn(palette().color(QPalette::Base)));
-    Memo2->setPalette(selected);
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (!label->property(kLinkProperty).toBool())
-            continue;
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, linkColour(palette()));
-        label->setPalette(pal);
-    }
-    for (QToolButton *button : findChildren<QToolButton *>()) {
-        const QVariant picture = button->property(kPictureProperty);
-        if (picture.isValid())
-            button->setIcon(pictureIcon(static_cast<Picture>(picture.toInt()), window));
-    }
 }
 
 // ---------------------------------------------------------------- language file

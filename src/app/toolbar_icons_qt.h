@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QIcon>
 
+// The property that keeps the picture a button shows, so that a new palette can draw it again.
+inline constexpr char kPictureProperty[] = "quarnelPicture";
+
 enum class Picture { New, Open, Save, Print, Options, Help, Exit, ClearAll, ClearSelected, ClearEliminated,
                      CopyAll, CopySelected, CopyEliminated, Paste, Compact, Restore, Program };
 

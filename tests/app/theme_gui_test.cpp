@@ -3,6 +3,7 @@
 // the palette in use, at start and after the theme changes while the program runs.
 #include "app/colour_contrast_qt.h"
 #include "app/main_window.h"
+#include "app/toolbar_icons_qt.h"
 #include "board/board_widget.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
@@ -174,7 +175,7 @@ TEST_P(ProgramColours, StandOutFromTheirBackgroundsAtStartAndAfterAThemeChange)
             EXPECT_GE(ink.leastContrast, kReadableContrast) << what;
         }
         for (QToolButton *button : f.findChildren<QToolButton *>()) {
-            if (button->icon().isNull() || !button->property("quarnelPicture").isValid())
+            if (button->icon().isNull() || !button->property(kPictureProperty).isValid())
                 continue;
             EXPECT_GE(iconInk(button).readable, 60) << button->toolTip().toStdString();
         }
