@@ -26,6 +26,7 @@ public:
     QStringList openFiles; // answers to chooseOpenFile, in order; empty text = cancel
     QStringList saveFiles;
     QStringList fileDialogFolders;
+    QStringList fileDialogFilters;
     QString savePresetName;
     bool acceptPrinter = false;
     QString printToPdf; // when set, the chosen printer writes this PDF file
@@ -48,15 +49,17 @@ public:
         choiceQuestions.append(text);
         return choices.isEmpty() ? Choice::Cancel : choices.takeFirst();
     }
-    QString chooseOpenFile(const QString &folder, const QString &, const QString &) override
+    QString chooseOpenFile(const QString &folder, const QString &filter, const QString &) override
     {
         fileDialogFolders.append(folder);
+        fileDialogFilters.append(filter);
         return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
     }
-    QString chooseSaveFile(const QString &folder, const QString &presetName, const QString &,
+    QString chooseSaveFile(const QString &folder, const QString &presetName, const QString &filter,
                            const QString &) override
     {
         fileDialogFolders.append(folder);
+        fileDialogFilters.append(filter);
         savePresetName = presetName;
         return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
     }

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -13,18 +15,45 @@
 namespace {
 // The caption of the program's plain messages.
 const QString kMessageCaption = QStringLiteral("Quarnel");
+// What a title bar takes besides its caption: the window's icon, its buttons and the margins.
+constexpr int kTitleBarExtra = 140;
 } // namespace
+
+int captionRoom(const QString &caption, const QFont &font)
+{
+    // Title bars commonly write in bold, often a little larger than the dialog's text.
+    QFont title = font;
+    title.setBold(true);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.1);
+    else if (title.pixelSize() > 0)
+        title.setPixelSize(title.pixelSize() * 11 / 10 + 1);
+    return QFontMetrics(title).horizontalAdvance(caption) + kTitleBarExtra;
+}
+
+void makeRoomForCaption(QMessageBox &box)
+{
+    // A message box is as wide as its text and buttons, and a short question would leave its caption
+    // cut in the title bar: a spacer as wide as the caption needs keeps the box at least that wide.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(captionRoom(box.windowTitle(), box.font()), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 void QtInteraction::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, kMessageCaption, text, QMessageBox::Ok, owner_);
+    makeRoomForCaption(box);
     box.exec();
 }
 
 bool QtInteraction::askYesNo(const QString &text, const QString &caption)
 {
-    return QMessageBox::question(owner_, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::No);
+    makeRoomForCaption(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Interaction::Choice QtInteraction::askSaveDiscardCancel(const QString &text, const QString &caption)
@@ -33,6 +62,7 @@ Interaction::Choice QtInteraction::askSaveDiscardCancel(const QString &text, con
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    makeRoomForCaption(box);
     switch (box.exec()) {
     case QMessageBox::Save:
         return Choice::Save;

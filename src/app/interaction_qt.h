@@ -6,7 +6,9 @@
 #include <QUrl>
 
 class QDialog;
+class QFont;
 class QMenu;
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -32,6 +34,11 @@ public:
     // Hands a web or mail address to the desktop; failures are silent.
     virtual void openLink(const QUrl &url) = 0;
 };
+
+// The width a window needs for its caption to show whole in its title bar, for a dialog in `font`.
+int captionRoom(const QString &caption, const QFont &font);
+// Widens a message box to captionRoom() of its caption.
+void makeRoomForCaption(QMessageBox &box);
 
 // The real thing: Qt message boxes and dialogs.
 class QtInteraction : public Interaction {

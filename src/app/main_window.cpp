@@ -1,6 +1,7 @@
 // The main window: its make-up, the language texts, start-up, show, activation and the close sequence.
 #include "app/main_window.h"
 
+#include "app/colour_contrast_qt.h"
 #include "app/cp1251.h"
 #include "app/new_lottery_dialog.h"
 #include "app/settings_file.h"
@@ -8,6 +9,7 @@
 #include "app/translations_qt.h"
 #include "app/undo_history_qt.h"
 #include "board/board_widget.h"
+#include "board/numbers_line_widget.h"
 #include "extras/about_dialog.h"
 #include "extras/first_run_dialog.h"
 #include "extras/links.h"
@@ -45,13 +47,11 @@
 #include <utility>
 
 namespace {
-const QColor kSelectedColour(0, 140, 0);
-const QColor kEliminatedColour(200, 0, 0);
-
 QToolButton *pictureButton(QWidget *parent, Picture picture, int x, int y)
 {
     auto *b = new QToolButton(parent);
     b->setAutoRaise(true);
+    b->setProperty(kPictureProperty, static_cast<int>(picture));
     b->setIcon(pictureIcon(picture));
     b->setIconSize(QSize(30, 30));
     b->setGeometry(x, y, 40, 40);
@@ -74,9 +74,7 @@ QLabel *linkLabel(QWidget *parent)
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    l->setPalette(pal);
+    l->setProperty(kLinkProperty, true);
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
@@ -87,6 +85,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     setWindowTitle(kTitlePrefix);
     setWindowIcon(pictureIcon(Picture::Program));
     buildUi();
+    applyProgramColours();
     connectResultsHandlers();
     connectGenerateHandlers();
     connectExtrasHandlers();
@@ -350,6 +349,14 @@ void TForm1::buildBoardGroup()
     connect(StringGrid1, &BoardWidget::pointerMoved, this, [this](int x, int y) { StringGrid1MouseMove(x, y); });
     connect(StringGrid1, &BoardWidget::wheelTurned, this, [this] { StringGrid1MouseWheelDown(); });
     connect(StringGrid1, &BoardWidget::focusLeft, this, [this] { StringGrid1Exit(); });
+    // Ctrl+C and Ctrl+V on the board copy all and paste the marks, as Edit does; elsewhere (the results
+    // table, a text box) the keys keep their own meaning.
+    Copyall1->setShortcuts(QKeySequence::Copy);
+    Paste1->setShortcuts(QKeySequence::Paste);
+    for (QAction *action : {Copyall1, Paste1}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        StringGrid1->addAction(action);
+    }
 
     const int x = 325;
     SpeedButton1 = pictureButton(GroupBox1, Picture::ClearAll, x, 18);
@@ -373,7 +380,7 @@ void TForm1::buildBoardGroup()
     connect(SpeedButton8, &QToolButton::clicked, this, marksCommand(kLineUndoPasteMarks, &TForm1::SpeedButton8Click));
 
     // The list of selected numbers and the compact-mode button sit under the board.
-    Memo2 = new QLineEdit(central);
+    Memo2 = new NumbersLineWidget(central);
     Memo2->setGeometry(11, 386, 311, 30);
     Memo2->setReadOnly(true);
     QFont mf = Memo2->font();
@@ -539,9 +546,6 @@ void TForm1::buildStatusBar()
     Panel9 = statusPanel(Panel5, 345, 24);
     Panel9->setToolTip(QStringLiteral("Current number"));
     Panel10 = statusPanel(Panel5, 371, 280);
-    setPanelText(Panel6, QString(), kSelectedColour);
-    setPanelText(Panel7, QString(), QColor(0, 0, 128));
-    setPanelText(Panel8, QString(), QColor(128, 0, 0));
     layoutStatusBar();
 }
 
@@ -1010,10 +1014,6 @@ void TForm1::FormCreate()
     PageControl1->setCurrentIndex(2);
     BoardRefHeight = StringGrid1->height();
 
-    QPalette sel = Memo2->palette();
-    sel.setColor(QPalette::Text, kSelectedColour);
-    Memo2->setPalette(sel);
-
     Button1Click();
     boardState.clear();
     markCopyBuffer.clear();
@@ -1068,6 +1068,13 @@ void TForm1::showEvent(QShowEvent *event)
 bool TForm1::event(QEvent *e)
 {
     const bool result = QMainWindow::event(e);
+    // A new desktop theme: the program's own colours are chosen again for its background, and the drawing
+    // pass writes the status texts in them.
+    if (e->type() == QEvent::PaletteChange) {
+        applyProgramColours();
+        if (Shown)
+            FormPaint();
+    }
     // The first-run dialog's own loop must not run inside the activation event.
     if (e->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, [this] { FormActivate(); });

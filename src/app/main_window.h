@@ -455,6 +455,9 @@ private:
     void applyUndoTexts();
     void applyHistoryTexts();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
+    // Chooses the program's own colours (status counts, the selected numbers, links, the buttons'
+    // pictures) for the palette in use: at start and whenever the desktop's theme changes.
+    void applyProgramColours();
     void applyWindowSize(int width, int height);
 
     Interaction *interaction_;

@@ -2,6 +2,7 @@
 // clipboard copy and paste, and printing.
 #include "app/main_window.h"
 
+#include "app/colour_contrast_qt.h"
 #include "app/cp1251.h"
 #include "board/board_marking.h"
 #include "board/board_widget.h"
@@ -22,11 +23,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-namespace {
-const QColor kSelectedColour(0, 140, 0);
-const QColor kEliminatedColour(200, 0, 0);
-} // namespace
 
 BoardLayout TForm1::boardLayout() const
 {
@@ -122,11 +118,12 @@ void TForm1::StringGrid1MouseDown(Qt::MouseButton button, int x, int y)
 void TForm1::StringGrid1MouseMove(int x, int y)
 {
     const PointedNumber p = pointedNumber(boardState, boardLayout(), x, y);
+    const QColor window = palette().color(QPalette::Window);
     QColor colour = palette().color(QPalette::WindowText);
     if (p.state == Selected)
-        colour = kSelectedColour;
+        colour = selectedColourOn(window);
     else if (p.state == Eliminated)
-        colour = kEliminatedColour;
+        colour = eliminatedColourOn(window);
     QPalette pal = Panel9->palette();
     pal.setColor(QPalette::WindowText, colour);
     Panel9->setPalette(pal);
@@ -284,7 +281,9 @@ void TForm1::SpeedButton7Click()
 bool TForm1::printBoard(QPrinter &printer)
 {
     // The page's printable area, with a margin of its own, holds a line naming the lottery, the plan and
-    // the date, and the board below it: a square half the page wide, as far as the area allows.
+    // the date, the board below it (a square half the page wide, as far as the area allows) and under the
+    // board the selected and the eliminated numbers, written out. All of it is drawn as lines and text
+    // at the printer's own resolution.
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPainter painter;
@@ -305,12 +304,22 @@ bool TForm1::printBoard(QPrinter &printer)
     const int lineHeight = painter.fontMetrics().height();
     painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, heading);
 
+    // The lists with a blank after each comma, so that a long one breaks between numbers.
+    const BoardLayout l = boardLayout();
+    const BoardSummary marks = summarizeBoard(boardState, l.size, l.n, K());
+    QStringList lists;
+    for (const auto &[word, list] : {std::pair{Label7, marks.selectedList}, std::pair{Label8, marks.eliminatedList}})
+        if (!list.isEmpty())
+            lists.append(word + QLatin1Char(' ') + fromCp1251(list).replace(QLatin1Char(','), QStringLiteral(", ")));
     const int top = lineHeight * 2;
+    // Room for the lists under the board, a long one over a few lines.
+    const int listsHeight = lists.isEmpty() ? 0 : lineHeight * (1 + 3 * static_cast<int>(lists.size()));
     const int halfPage = printer.paperRect(QPrinter::DevicePixel).toRect().width() / 2;
-    const int side = std::max(std::min({halfPage, area.width(), area.height() - top}), 1);
-    // Drawn fine enough for paper, without the current cell's highlight, which means nothing there.
-    const qreal ratio = std::clamp(qreal(side) / std::max(StringGrid1->width(), 1), 1.0, 8.0);
-    painter.drawImage(QRect(0, top, side, side), StringGrid1->picture(ratio, false));
+    const int side = std::max(std::min({halfPage, area.width(), area.height() - top - listsHeight}), 1);
+    StringGrid1->paintForPrint(painter, QRectF(0, top, side, side));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, top + side + lineHeight, area.width(), listsHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lists.join(QLatin1Char('\n')));
     painter.end();
     return true;
 }

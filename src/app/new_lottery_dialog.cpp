@@ -6,10 +6,12 @@
 #include "lang/language_lines.h"
 #include "lang/menu_accelerators.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
 {
@@ -34,8 +36,10 @@ TOKBottomDlg2::TOKBottomDlg2(TForm1 &form) : QDialog(&form), form_(form)
     SpinEdit2->setGeometry(156, 14, 60, 26);
     // A typed value counts once it is committed (Enter, leaving the box), so the rule keeping K below N
     // does not act on the first digit of a two-digit number.
-    for (QSpinBox *s : {SpinEdit1, SpinEdit2})
+    for (QSpinBox *s : {SpinEdit1, SpinEdit2}) {
         s->setKeyboardTracking(false);
+        selectTextOnFocus(*s);
+    }
 
     OKBtn = new QPushButton(this);
     OKBtn->setGeometry(43, 70, 75, 25);
@@ -70,6 +74,35 @@ void TOKBottomDlg2::FormShow()
 {
     SpinEdit1->setValue(form_.K());
     SpinEdit2->setValue(form_.N());
+    // Every showing starts in K's box with its number selected, so that what is typed replaces it.
+    SpinEdit1->setFocus();
+    SpinEdit1->selectAll();
+}
+
+namespace {
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the focus change: a click that gave the focus would otherwise put the caret back.
+            auto *box = static_cast<QAbstractSpinBox *>(watched);
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        }
+        return false;
+    }
+};
+} // namespace
+
+void selectTextOnFocus(QAbstractSpinBox &box)
+{
+    box.installEventFilter(new SelectOnFocus(&box));
 }
 
 void keepKBelowN(QSpinBox &k, QSpinBox &n, bool kChanged)

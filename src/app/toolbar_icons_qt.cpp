@@ -1,14 +1,22 @@
 // Simple vector pictures for the buttons, so that no image files need to ship.
 #include "app/toolbar_icons_qt.h"
 
+#include "app/colour_contrast_qt.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 namespace {
-void page(QPainter &p, const QColor &fill)
+// The colours of one drawing: outlines and strokes in the ink, coloured strokes that stand on the bare
+// background made readable on it.
+struct Inks {
+    QColor ink, green, red, blue;
+};
+
+void page(QPainter &p, const Inks &k, const QColor &fill)
 {
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setPen(QPen(k.ink, 1.5));
     p.setBrush(fill);
     QPainterPath path;
     path.moveTo(8, 3);
@@ -25,6 +33,14 @@ void cross(QPainter &p, const QColor &c)
     p.setPen(QPen(c, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(9, 9, 23, 23);
     p.drawLine(23, 9, 9, 23);
+}
+
+// A small cross at the lower right: the mark beside it is taken away.
+void smallCross(QPainter &p, const QColor &c)
+{
+    p.setPen(QPen(c, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(19, 19, 28, 28);
+    p.drawLine(28, 19, 19, 28);
 }
 
 void tick(QPainter &p, const QColor &c, qreal dx = 0, qreal dy = 0)
@@ -46,37 +62,41 @@ void noEntry(QPainter &p, const QColor &c, qreal cx = 16, qreal cy = 16, qreal r
     p.drawLine(QPointF(cx - r * 0.7, cy + r * 0.7), QPointF(cx + r * 0.7, cy - r * 0.7));
 }
 
-void copyPages(QPainter &p)
+void copyPages(QPainter &p, const Inks &k)
 {
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setPen(QPen(k.ink, 1.5));
     p.setBrush(Qt::white);
     p.drawRect(4, 4, 15, 19);
     p.drawRect(12, 10, 15, 19);
 }
 } // namespace
 
-QIcon pictureIcon(Picture which)
+QIcon pictureIcon(Picture which, const QColor &background)
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor green(0, 140, 0), red(200, 0, 0), blue(30, 80, 170);
+    // A dark grey ink on a light background; on a dark one the ink and the colours turn light enough.
+    const Inks k{readableOn(QColor(60, 60, 60), background, 7.0), readableOn(QColor(0, 140, 0), background),
+                 readableOn(QColor(200, 0, 0), background), readableOn(QColor(30, 80, 170), background)};
+    // On the white of a page the colours need no change.
+    const QColor green(0, 130, 0), red(200, 0, 0), blue(30, 80, 170);
     switch (which) {
     case Picture::New:
-        page(p, Qt::white);
+        page(p, k, Qt::white);
         p.setPen(QPen(green, 3));
         p.drawLine(16, 12, 16, 22);
         p.drawLine(11, 17, 21, 17);
         break;
     case Picture::Open:
-        p.setPen(QPen(QColor(120, 90, 20), 1.5));
+        p.setPen(QPen(k.ink, 1.5));
         p.setBrush(QColor(240, 200, 90));
         p.drawRect(3, 9, 26, 18);
         p.drawRect(3, 6, 10, 4);
         break;
     case Picture::Save:
-        p.setPen(QPen(blue.darker(), 1.5));
+        p.setPen(QPen(k.ink, 1.5));
         p.setBrush(blue);
         p.drawRect(4, 4, 24, 24);
         p.setBrush(Qt::white);
@@ -84,7 +104,7 @@ QIcon pictureIcon(Picture which)
         p.drawRect(8, 18, 16, 10);
         break;
     case Picture::Print:
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
+        p.setPen(QPen(k.ink, 1.5));
         p.setBrush(Qt::white);
         p.drawRect(9, 3, 14, 10);
         p.setBrush(QColor(170, 170, 170));
@@ -92,8 +112,9 @@ QIcon pictureIcon(Picture which)
         p.setBrush(Qt::white);
         p.drawRect(9, 19, 14, 10);
         break;
-    case Picture::Options:
-        p.setPen(QPen(QColor(80, 80, 80), 4));
+    case Picture::Options: {
+        // A gear all in ink, its hub open to the background.
+        p.setPen(QPen(k.ink, 4));
         for (int i = 0; i < 8; ++i) {
             p.save();
             p.translate(16, 16);
@@ -101,14 +122,15 @@ QIcon pictureIcon(Picture which)
             p.drawLine(0, 8, 0, 13);
             p.restore();
         }
-        p.setBrush(QColor(150, 150, 150));
-        p.setPen(QPen(QColor(80, 80, 80), 2));
-        p.drawEllipse(QPointF(16, 16), 8, 8);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(16, 16), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(k.ink);
+        p.drawEllipse(QPointF(16, 16), 9.5, 9.5);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.drawEllipse(QPointF(16, 16), 3.5, 3.5);
         break;
+    }
     case Picture::Help:
-        p.setPen(QPen(blue, 2));
+        p.setPen(QPen(k.blue, 2));
         p.setBrush(QColor(220, 230, 255));
         p.drawEllipse(QPointF(16, 16), 13, 13);
         p.setPen(QPen(blue, 3, Qt::SolidLine, Qt::RoundCap));
@@ -117,41 +139,41 @@ QIcon pictureIcon(Picture which)
         p.drawPoint(16, 25);
         break;
     case Picture::Exit:
-        p.setPen(QPen(QColor(90, 60, 30), 1.5));
+        p.setPen(QPen(k.ink, 1.5));
         p.setBrush(QColor(180, 130, 80));
         p.drawRect(5, 3, 14, 26);
-        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(k.red, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(14, 16, 28, 16);
         p.drawLine(23, 11, 28, 16);
         p.drawLine(23, 21, 28, 16);
         break;
     case Picture::ClearAll:
-        cross(p, QColor(60, 60, 60));
+        cross(p, k.ink);
         break;
     case Picture::ClearSelected:
-        tick(p, green, -3, -2);
-        cross(p, QColor(60, 60, 60, 160));
+        tick(p, k.green, -5, -5);
+        smallCross(p, k.ink);
         break;
     case Picture::ClearEliminated:
-        noEntry(p, red, 13, 13, 8);
-        cross(p, QColor(60, 60, 60, 160));
+        noEntry(p, k.red, 11, 11, 8);
+        smallCross(p, k.ink);
         break;
     case Picture::CopyAll:
-        copyPages(p);
+        copyPages(p, k);
         tick(p, green, 2, 4);
         break;
     case Picture::CopySelected:
-        copyPages(p);
+        copyPages(p, k);
         tick(p, green, 2, 4);
         p.setPen(QPen(green, 2));
         p.drawLine(14, 27, 25, 27);
         break;
     case Picture::CopyEliminated:
-        copyPages(p);
+        copyPages(p, k);
         noEntry(p, red, 20, 20, 6);
         break;
     case Picture::Paste:
-        p.setPen(QPen(QColor(90, 60, 30), 1.5));
+        p.setPen(QPen(k.ink, 1.5));
         p.setBrush(QColor(200, 160, 100));
         p.drawRect(5, 5, 20, 24);
         p.setBrush(Qt::white);
@@ -159,14 +181,14 @@ QIcon pictureIcon(Picture which)
         tick(p, green, 3, 5);
         break;
     case Picture::Compact:
-        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.setPen(QPen(k.ink, 2));
         p.setBrush(Qt::white);
         p.drawRect(4, 4, 24, 24);
         p.setBrush(blue);
         p.drawRect(8, 18, 16, 6);
         break;
     case Picture::Restore:
-        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.setPen(QPen(k.ink, 2));
         p.setBrush(Qt::white);
         p.drawRect(4, 4, 24, 24);
         p.setBrush(blue);

@@ -1,6 +1,7 @@
 // Painting and mouse handling of the number board.
 #include "board/board_widget.h"
 
+#include "app/colour_contrast_qt.h"
 #include "app/cp1251.h"
 
 #include <QFocusEvent>
@@ -11,6 +12,14 @@
 #include <QWheelEvent>
 
 #include <cmath>
+
+namespace {
+// The lines between the cells: grey, yet readable on the white cells.
+const QColor kGridLines(112, 112, 112);
+// The marks' colours on the white cells.
+const QColor kTickColour(0, 128, 0);
+const QColor kNoEntryColour(210, 0, 0);
+} // namespace
 
 BoardWidget::BoardWidget(QWidget *parent)
     : QWidget(parent), selectedMark_(selectedMarkPicture()), eliminatedMark_(eliminatedMarkPicture())
@@ -70,20 +79,19 @@ QImage BoardWidget::picture(qreal ratio, bool withCurrentCell) const
     p.setFont(font());
     const int step = cell_ + 1;
     // Grid lines fill the area; the cells are drawn over it.
-    p.fillRect(0, 0, columns_ * step, columns_ * step, QColor(128, 128, 128));
-    const bool focused = hasFocus();
+    p.fillRect(0, 0, columns_ * step, columns_ * step, kGridLines);
+    // The keyboard's current cell shows only while the keys reach it: as a frame, which no one takes for a
+    // mark, in the desktop's highlight colour made readable on the white cell.
+    const bool framed = withCurrentCell && hasFocus();
     for (int c = 0; c < columns_; ++c) {
         for (int r = 0; r < columns_; ++r) {
             const QRect cellRect(c * step, r * step, cell_, cell_);
-            const bool current = withCurrentCell && c == currentColumn_ && r == currentRow_;
-            const bool highlighted = current && !focused;
-            p.fillRect(cellRect, highlighted ? palette().color(QPalette::Highlight) : QColor(Qt::white));
-            p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
+            p.fillRect(cellRect, Qt::white);
+            p.setPen(Qt::black);
             p.drawText(cellRect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop,
                        fromCp1251(texts_[c * columns_ + r]));
-            if (current && focused) {
-                // A frame plain enough to follow when the keys move the current cell.
-                p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            if (framed && c == currentColumn_ && r == currentRow_) {
+                p.setPen(QPen(focusFrameColour(), 2));
                 p.drawRect(QRectF(cellRect).adjusted(1, 1, -1, -1));
             }
         }
@@ -109,6 +117,49 @@ QImage BoardWidget::picture(qreal ratio, bool withCurrentCell) const
         }
     }
     return img;
+}
+
+QColor BoardWidget::focusFrameColour() const
+{
+    return readableOn(palette().color(QPalette::Highlight), Qt::white);
+}
+
+void BoardWidget::paintForPrint(QPainter &p, const QRectF &square) const
+{
+    if (columns_ <= 0 || cell_ <= 0)
+        return;
+    p.save();
+    const double step = square.width() / columns_;
+    const double scale = step / (cell_ + 1); // paper units per pixel of the board on screen
+    // Every line of every cell, the outer border included, as thin as a pen on paper draws it.
+    p.setPen(QPen(kGridLines, std::max(square.width() / 300, 1.0), Qt::SolidLine, Qt::SquareCap));
+    for (int i = 0; i <= columns_; ++i) {
+        const double at = i * step;
+        p.drawLine(QPointF(square.left() + at, square.top()), QPointF(square.left() + at, square.bottom()));
+        p.drawLine(QPointF(square.left(), square.top() + at), QPointF(square.right(), square.top() + at));
+    }
+    QFont f = font();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font().pixelSize() * scale))));
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int c = 0; c < columns_; ++c) {
+        for (int r = 0; r < columns_; ++r) {
+            const QRectF cellRect(square.left() + c * step, square.top() + r * step, step, step);
+            const QString text = fromCp1251(texts_[c * columns_ + r]).trimmed();
+            if (!text.isEmpty())
+                p.drawText(cellRect.adjusted(3 * scale, 3 * scale, -2 * scale, -2 * scale),
+                           Qt::AlignLeft | Qt::AlignTop, text);
+            const int v = marks_ ? (*marks_)(c, r) : 0;
+            // The mark in the lower right quarter of the cell, as on screen.
+            const QRectF quarter(cellRect.center(), cellRect.bottomRight() - QPointF(scale, scale));
+            if (v == Selected)
+                paintSelectedMark(p, quarter);
+            else if (v == Eliminated)
+                paintEliminatedMark(p, quarter);
+        }
+    }
+    p.restore();
 }
 
 void BoardWidget::paintEvent(QPaintEvent *)
@@ -194,19 +245,42 @@ void BoardWidget::focusInEvent(QFocusEvent *event)
     update();
 }
 
-QImage BoardWidget::selectedMarkPicture(int side)
+void BoardWidget::paintSelectedMark(QPainter &p, const QRectF &box)
 {
-    QImage img(side, side, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 50.0, side / 50.0);
-    p.setPen(QPen(QColor(0, 150, 0), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.translate(box.topLeft());
+    p.scale(box.width() / 50.0, box.height() / 50.0);
+    p.setPen(QPen(kTickColour, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
     QPainterPath tick;
     tick.moveTo(8, 27);
     tick.lineTo(20, 40);
     tick.lineTo(43, 10);
     p.drawPath(tick);
+    p.restore();
+}
+
+void BoardWidget::paintEliminatedMark(QPainter &p, const QRectF &box)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(box.topLeft());
+    p.scale(box.width() / 50.0, box.height() / 50.0);
+    p.setPen(QPen(kNoEntryColour, 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(5, 5, 40, 40));
+    p.setPen(QPen(kNoEntryColour, 6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(12, 38), QPointF(38, 12));
+    p.restore();
+}
+
+QImage BoardWidget::selectedMarkPicture(int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintSelectedMark(p, QRectF(0, 0, side, side));
     return img;
 }
 
@@ -215,12 +289,6 @@ QImage BoardWidget::eliminatedMarkPicture(int side)
     QImage img(side, side, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 50.0, side / 50.0);
-    const QColor red(210, 0, 0);
-    p.setPen(QPen(red, 6));
-    p.drawEllipse(QRectF(5, 5, 40, 40));
-    p.setPen(QPen(red, 6, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(12, 38), QPointF(38, 12));
+    paintEliminatedMark(p, QRectF(0, 0, side, side));
     return img;
 }

@@ -1,5 +1,5 @@
-// The number board on screen: C x C cells with their numbers, the current cell, and the marks
-// blended into the lower-right quarter of each marked cell.
+// The number board on screen: C x C cells with their numbers, the current cell (framed while the board
+// has the keyboard focus), and the marks blended into the lower-right quarter of each marked cell.
 #pragma once
 #include "board/board_state.h"
 
@@ -27,12 +27,23 @@ public:
     void setMarks(const BoardState *state) { marks_ = state; }
 
     // The board as currently shown, marks included, drawn at `ratio` device pixels per pixel (the
-    // image carries that ratio); without the current cell's highlight when `withCurrentCell` is false.
+    // image carries that ratio); without the current cell's frame when `withCurrentCell` is false. The
+    // current cell is framed only while the board has the keyboard focus.
     QImage picture(qreal ratio = 1.0, bool withCurrentCell = true) const;
+    // The colour of that frame: the palette's highlight, readable on the white cells.
+    QColor focusFrameColour() const;
+
+    // The board for paper, drawn into `square` as lines and text at the device's own resolution: every
+    // cell with its four lines (so the board has its whole border), the numbers, the marks as strokes,
+    // no current cell.
+    void paintForPrint(QPainter &painter, const QRectF &square) const;
 
     // The two marks on white, `side` pixels square (the pictures are made for 50).
     static QImage selectedMarkPicture(int side = 50);   // green check mark
     static QImage eliminatedMarkPicture(int side = 50); // red no-entry sign
+    // The same marks drawn into a box of any device.
+    static void paintSelectedMark(QPainter &painter, const QRectF &box);
+    static void paintEliminatedMark(QPainter &painter, const QRectF &box);
 
 signals:
     void pressed(Qt::MouseButton button, int x, int y);

@@ -2,12 +2,14 @@
 #include "extras/about_dialog.h"
 
 #include "app/click_filter_qt.h"
+#include "app/colour_contrast_qt.h"
 #include "app/main_window.h"
 #include "app/translations_qt.h"
 #include "app/toolbar_icons_qt.h"
 #include "extras/links.h"
 #include "lang/language_lines.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -30,9 +32,6 @@ void makeLink(QLabel *label)
     QFont f = label->font();
     f.setUnderline(true);
     label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(pal);
     label->setCursor(Qt::PointingHandCursor);
 }
 } // namespace
@@ -81,6 +80,24 @@ TAboutBox::TAboutBox(TForm1 &form) : QDialog(&form), form_(form)
     OKButton->setGeometry(111, 196, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    applyLinkColours();
+}
+
+void TAboutBox::applyLinkColours()
+{
+    for (QLabel *link : {Label2, Label3}) {
+        QPalette pal = link->palette();
+        pal.setColor(QPalette::WindowText, linkColour(palette()));
+        link->setPalette(pal);
+    }
+}
+
+void TAboutBox::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A new desktop theme: the links take its link colour, readable on its background.
+    if (event->type() == QEvent::PaletteChange)
+        applyLinkColours();
 }
 
 void TAboutBox::Label2Click()

@@ -23,7 +23,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyLinkColours();
     TForm1 &form_;
 };

@@ -44,7 +44,9 @@ TOKBottomDlg1::TOKBottomDlg1(TForm1 &form) : QDialog(&form), form_(form)
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = Memo1->palette();
+    // The agreement on grey, in black whatever the desktop's theme, so that the two always contrast.
     pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    pal.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(pal);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Create shorcut an desctop"), this);

@@ -6,19 +6,24 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
+// Every colour with text or bars stands out from the chart's white at 4.5:1 or more; only the helper
+// lines of the grid are faint on purpose.
 const QColor kNeutralBar(84, 112, 160);
-const QColor kSelectedColour(0, 140, 0);
+const QColor kSelectedColour(0, 128, 0);
 const QColor kEliminatedColour(200, 0, 0);
-const QColor kAverageColour(230, 120, 0);
+const QColor kAverageColour(170, 85, 0);
 const QColor kGridColour(225, 225, 225);
+const QColor kScaleText(96, 96, 96);
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `ticks` lines up to `top`.
 double niceStep(double top, int ticks)
@@ -73,6 +78,13 @@ void HistoryChartWidget::setTexts(const QString &caption, const QString &empty, 
     update();
 }
 
+QString HistoryChartWidget::averageText() const
+{
+    QLocale numbers = locale();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    return numbers.toString(history_.average(), 'f', 1);
+}
+
 QString HistoryChartWidget::widestLabel() const
 {
     // Only the waiting chart marks never drawn numbers with a star.
@@ -125,10 +137,70 @@ HistoryChartWidget::Plot HistoryChartWidget::plotFor(const QRectF &area) const
     p.slot = order_.empty() ? width : width / static_cast<double>(order_.size());
     // Labels lie flat when two digits fit a slot, else they stand upright.
     const double labelWidth = fm.horizontalAdvance(widestLabel());
-    const double bottom = (p.slot >= labelWidth + 2 ? fm.height() : labelWidth) + 10;
+    const double bottom = (uprightLabels(p) ? labelWidth : fm.height()) + 10;
     p.bars = QRectF(area.left() + left, area.top() + captionHeight, width,
                     std::max(area.height() - captionHeight - bottom, 10.0));
     return p;
+}
+
+bool HistoryChartWidget::uprightLabels(const Plot &p) const
+{
+    return p.slot < QFontMetricsF(font()).horizontalAdvance(widestLabel()) + 2;
+}
+
+std::vector<HistoryChartWidget::Label> HistoryChartWidget::labels(const QRectF &area) const
+{
+    std::vector<Label> placed;
+    if (history_.draws == 0 || order_.empty())
+        return placed;
+    const Plot p = plotFor(area);
+    const bool upright = uprightLabels(p);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetricsF plain(font()), bold(boldFont);
+    const double zero = p.bars.bottom();
+    std::vector<bool> taken(order_.size());
+    const auto tryPlace = [&](std::size_t i) {
+        if (taken[i])
+            return;
+        Label l;
+        l.number = order_[i];
+        l.marked = barColour(l.number) != kNeutralBar;
+        l.upright = upright;
+        l.text = QString::number(l.number) +
+                 (view_ == View::Overdue && neverDrawn(l.number) ? QStringLiteral("*") : QString());
+        const QFontMetricsF &fm = l.marked ? bold : plain;
+        const double centre = p.bars.left() + (static_cast<double>(i) + 0.5) * p.slot;
+        const double width = fm.horizontalAdvance(l.text);
+        // An upright label reads upwards from below the zero line: across the axis it takes a line's height.
+        l.box = upright ? QRectF(centre - fm.height() / 2, zero + 4, fm.height(), width)
+                        : QRectF(centre - width / 2, zero + 3, width, fm.height());
+        const QRectF apart = l.box.adjusted(-1, 0, 1, 0);
+        for (const Label &other : placed)
+            if (apart.intersects(other.box.adjusted(-1, 0, 1, 0)))
+                return;
+        taken[i] = true;
+        placed.push_back(l);
+    };
+    // The numbers marked on the board matter most; then an even step of numbers reads as a scale; then
+    // every gap that still holds a label gets one.
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (barColour(order_[i]) != kNeutralBar)
+            tryPlace(i);
+    const double extent = upright ? plain.height() : plain.horizontalAdvance(widestLabel());
+    int step = 1;
+    for (int s : {1, 2, 5, 10, 20, 50})
+        if ((step = s) * p.slot >= extent + 2)
+            break;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const int number = order_[i];
+        if (view_ == View::Frequency ? number == 1 || number % step == 0 : static_cast<int>(i) % step == 0)
+            tryPlace(i);
+    }
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        tryPlace(i);
+    std::sort(placed.begin(), placed.end(), [](const Label &a, const Label &b) { return a.box.left() < b.box.left(); });
+    return placed;
 }
 
 QRectF HistoryChartWidget::barRect(int number, const QRectF &area) const
@@ -167,7 +239,7 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
     painter.drawText(QRectF(area.left() + 6, area.top() + 4, area.width() - 12, fm.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, caption_);
     if (history_.draws == 0 || order_.empty()) {
-        painter.setPen(Qt::darkGray);
+        painter.setPen(kScaleText);
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, empty_);
         painter.restore();
         return;
@@ -181,58 +253,43 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
         const double y = snap(p.bars.bottom() - p.bars.height() * v / p.top) + 0.5 / snap.dpr;
         painter.setPen(QPen(kGridColour, 0));
         painter.drawLine(QPointF(p.bars.left(), y), QPointF(p.bars.right(), y));
-        painter.setPen(Qt::darkGray);
+        painter.setPen(kScaleText);
         painter.drawText(QRectF(area.left(), y - fm.height() / 2, p.bars.left() - area.left() - 6, fm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(static_cast<long long>(v)));
     }
 
     // Bars: edges on whole device pixels, no antialiasing, so every bar is sharp and equally wide.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const double labelWidth = fm.horizontalAdvance(widestLabel());
-    const bool upright = p.slot < labelWidth + 2;
-    // Upright labels need a slot as wide as a line of text; narrower slots label every second, fifth... number.
-    int labelEvery = 1;
-    if (upright)
-        for (int every : {1, 2, 5, 10})
-            if ((labelEvery = every) * p.slot >= fm.height() * 0.95)
-                break;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const int number = order_[i];
+    for (const int number : order_) {
         const QRectF bar = barRect(number, area);
         const QRectF snapped(QPointF(snap(bar.left()), snap(bar.top())), QPointF(snap(bar.right()), zero));
         const QColor colour = barColour(number);
-        const bool never = view_ == View::Overdue && neverDrawn(number);
-        if (never) {
+        if (view_ == View::Overdue && neverDrawn(number)) {
             painter.fillRect(snapped, QColor(colour.red(), colour.green(), colour.blue(), 60));
             painter.fillRect(snapped, QBrush(colour, Qt::BDiagPattern));
         } else if (snapped.height() > 0) {
             painter.fillRect(snapped, colour);
         }
-
-        const bool marked = colour != kNeutralBar;
-        const bool labelled = marked || labelEvery == 1 ||
-                              (view_ == View::Frequency ? number == 1 || number % labelEvery == 0
-                                                        : static_cast<int>(i) % labelEvery == 0);
-        if (!labelled)
-            continue;
+    }
+    for (const Label &label : labels(area)) {
         QFont f = font();
-        f.setBold(marked);
+        f.setBold(label.marked);
         painter.setFont(f);
-        painter.setPen(marked ? colour : QColor(Qt::black));
-        const QString label = QString::number(number) + (never ? QStringLiteral("*") : QString());
-        const double centre = p.bars.left() + (static_cast<double>(i) + 0.5) * p.slot;
-        if (upright) {
+        painter.setPen(label.marked ? barColour(label.number) : QColor(Qt::black));
+        if (label.upright) {
+            // Upright: turned to read upwards, its end just below the zero line.
             painter.save();
-            painter.translate(centre, zero + 4);
+            painter.translate(label.box.center().x(), label.box.top());
             painter.rotate(-90);
-            painter.drawText(QRectF(-labelWidth - 2, -fm.height() / 2, labelWidth + 2, fm.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, label);
+            painter.drawText(QRectF(-label.box.height() - 2, -label.box.width() / 2, label.box.height() + 2,
+                                    label.box.width()),
+                             Qt::AlignRight | Qt::AlignVCenter, label.text);
             painter.restore();
         } else {
-            painter.drawText(QRectF(centre - p.slot / 2, zero + 3, p.slot, fm.height()), Qt::AlignCenter, label);
+            painter.drawText(label.box, Qt::AlignCenter, label.text);
         }
-        painter.setFont(font());
     }
+    painter.setFont(font());
 
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(p.bars.left(), zero + 0.5 / snap.dpr), QPointF(p.bars.right(), zero + 0.5 / snap.dpr));
@@ -243,7 +300,7 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
         QPen pen(kAverageColour, 2, Qt::DashLine);
         painter.setPen(pen);
         painter.drawLine(QPointF(p.bars.left(), y), QPointF(p.bars.right(), y));
-        const QString text = QString::number(average, 'f', 1);
+        const QString text = averageText();
         const double w = fm.horizontalAdvance(text) + 6;
         const QRectF box(p.bars.right() - w, y - fm.height() - 2, w, fm.height());
         painter.fillRect(box, QColor(255, 255, 255, 200));
@@ -253,14 +310,34 @@ void HistoryChartWidget::paintChart(QPainter &painter, const QRectF &area) const
     painter.restore();
 }
 
-QImage HistoryChartWidget::renderImage(const QSize &size, qreal scale) const
+double HistoryChartWidget::titleHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return std::ceil(QFontMetricsF(bold).height() + 12);
+}
+
+QImage HistoryChartWidget::renderImage(const QSize &size, qreal scale, const QString &title) const
 {
     QImage image(size * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    QRectF area(QPointF(0, 0), QSizeF(size));
+    if (!title.isEmpty()) {
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(Qt::black);
+        const QRectF line(6, 0, size.width() - 12, titleHeight());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(bold).elidedText(title, Qt::ElideRight, line.width()));
+        area.setTop(line.bottom());
+    }
+    paintChart(painter, area);
     painter.end();
+    if (!title.isEmpty())
+        image.setText(QStringLiteral("Title"), title);
     return image;
 }
 

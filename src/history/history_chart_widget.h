@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -28,6 +29,10 @@ public:
     // caption: the line above the bars; empty: shown instead of bars when no draw is known;
     // barTip: tooltip of a bar, %1 number, %2 times drawn, %3 draws since last drawn ("—" never).
     void setTexts(const QString &caption, const QString &empty, const QString &barTip);
+    const QString &caption() const { return caption_; }
+    // The average times drawn as the dashed line's label writes it: one decimal, in the widget's locale
+    // (a decimal comma in Russian).
+    QString averageText() const;
 
     // The numbers in the order of the bars, left to right.
     const std::vector<int> &order() const { return order_; }
@@ -38,10 +43,25 @@ public:
     // The colour a number's bar is painted in.
     QColor barColour(int number) const;
 
-    // The chart as a picture of `size` logical pixels at `scale` device pixels each.
-    QImage renderImage(const QSize &size, qreal scale) const;
+    // The chart as a picture of `size` logical pixels at `scale` device pixels each. A title, when given,
+    // heads the picture in bold (titleHeight() pixels) and is kept as the PNG's "Title" text; the chart
+    // fills the rest.
+    QImage renderImage(const QSize &size, qreal scale, const QString &title = QString()) const;
+    double titleHeight() const;
     // Paints the whole chart, caption included, into `area`.
     void paintChart(QPainter &painter, const QRectF &area) const;
+
+    // A number's label under its bar: the box its text takes (upright labels turned on their side).
+    struct Label {
+        int number = 0;
+        QString text;
+        QRectF box;
+        bool marked = false;  // bold, in the bar's colour
+        bool upright = false; // turned to read upwards, when a slot is narrower than two digits
+    };
+    // The labels of a chart painted into `area`: the marked numbers first, then numbers at an even step,
+    // then any other that still fits; no two boxes closer than two pixels.
+    std::vector<Label> labels(const QRectF &area) const;
 
     QSize sizeHint() const override { return {860, 380}; }
     QSize minimumSizeHint() const override { return {320, 180}; }
@@ -60,6 +80,7 @@ private:
     int valueOf(int number) const; // bar height in counts or draws
     bool neverDrawn(int number) const;
     QString widestLabel() const;
+    bool uprightLabels(const Plot &p) const;
 
     View view_;
     NumberHistory history_;

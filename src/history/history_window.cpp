@@ -4,15 +4,19 @@
 #include "app/cp1251.h"
 #include "app/line_buffer.h"
 #include "app/main_window.h"
+#include "app/translations_qt.h"
 #include "history/history_chart_widget.h"
 #include "history/mini_board_widget.h"
+#include "lang/language_choice.h"
 #include "lang/language_lines.h"
 #include "results/results_model.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -85,11 +89,14 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     bottom->addStretch(1);
     SavePngButton = new QPushButton(this);
     bottom->addWidget(SavePngButton);
+    CloseButton = new QPushButton(this);
+    bottom->addWidget(CloseButton);
     layout->addLayout(bottom);
 
     connect(PageControl, &QTabWidget::currentChanged, this,
             [this](int page) { SavePngButton->setEnabled(page == 0 || page == 1); });
     connect(SavePngButton, &QPushButton::clicked, this, [this] { SavePngButtonClick(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(BestDraws, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { BestDrawsDoubleClick(item); });
     connect(BestDraws, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { BestDrawsDoubleClick(item); });
@@ -109,9 +116,21 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     applyTexts();
 }
 
+QLocale THistoryWindow::numberLocale() const
+{
+    // Numbers are written as the interface's language writes them: "198,5" in Russian.
+    QLocale numbers(shippedLanguage(form_.LanguageFileName).qtLanguage);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    return numbers;
+}
+
 void THistoryWindow::applyTexts()
 {
     setWindowTitle(form_.lngOr(kLineHistoryTitle, QStringLiteral("Draw history")));
+    CloseButton->setText(standardButtonText(QDialogButtonBox::Close));
+    const QLocale numbers = numberLocale();
+    FrequencyChart->setLocale(numbers);
+    OverdueChart->setLocale(numbers);
     PageControl->setTabText(0, form_.lngOr(kLineHistoryFrequencyPage, QStringLiteral("Times drawn")));
     PageControl->setTabText(1, form_.lngOr(kLineHistoryOverduePage, QStringLiteral("Waiting longest")));
     PageControl->setTabText(2, form_.lngOr(kLineHistoryCheckPage, QStringLiteral("Check the combination")));
@@ -130,7 +149,7 @@ void THistoryWindow::applyTexts()
         form_.lngOr(kLineHistoryFrequencyCaption,
                     QStringLiteral("Draws: %1. On average a number was drawn %2 times (dashed line)."))
             .arg(history_.draws)
-            .arg(QString::number(history_.average(), 'f', 1)),
+            .arg(FrequencyChart->averageText()),
         empty, tip);
     OverdueChart->setTexts(
         form_.lngOr(kLineHistoryOverdueCaption,
@@ -289,6 +308,28 @@ void THistoryWindow::BestDrawsDoubleClick(QTreeWidgetItem *item)
     showDraw(shownRow_);
 }
 
+QString THistoryWindow::pictureTitle() const
+{
+    // The chart's page, then what a printout of the board says: the lottery, the table's file, the date.
+    const QString lottery = QString::number(form_.K()) + QLatin1Char(' ') + form_.Label1 + QLatin1Char(' ') +
+                            QString::number(form_.N());
+    const QString date =
+        QDate::currentDate().toString(form_.lngOr(kLinePrintDateFormat, QStringLiteral("yyyy-MM-dd")));
+    const QString heading = form_.lngOr(kLinePrintHeading, QStringLiteral("Lottery %1, file %2, %3"))
+                                .arg(lottery, fromCp1251(form_.CurrentPlanName), date);
+    return PageControl->tabText(PageControl->currentIndex() == 1 ? 1 : 0) + QStringLiteral(" — ") + heading;
+}
+
+void THistoryWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void THistoryWindow::SavePngButtonClick()
 {
     HistoryChartWidget *chart = PageControl->currentIndex() == 1 ? OverdueChart : FrequencyChart;
@@ -307,7 +348,7 @@ void THistoryWindow::SavePngButtonClick()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    chart->renderImage(size, 2.0).save(&buffer, "PNG");
+    chart->renderImage(size, 2.0, pictureTitle()).save(&buffer, "PNG");
     const FileWrite w = writeFileAtomic(path, bytes);
     if (!w.ok)
         form_.interaction()->showMessage(

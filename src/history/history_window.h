@@ -3,6 +3,7 @@
 #include "history/draw_history.h"
 
 #include <QList>
+#include <QLocale>
 #include <QWidget>
 
 #include <array>
@@ -38,6 +39,7 @@ public:
     HistoryChartWidget *FrequencyChart = nullptr; // page 0: times each number was drawn
     HistoryChartWidget *OverdueChart = nullptr;   // page 1: numbers by the draws since they last came up
     QPushButton *SavePngButton = nullptr; // saves the chart shown as a PNG picture (chart pages only)
+    QPushButton *CloseButton = nullptr;   // closes the window, as Esc does
     QLabel *CheckHeader = nullptr;        // page 2: which numbers are checked against how many draws
     QTableWidget *HitSummary = nullptr; // rows 0..count of selected numbers: hits, draws
     QLabel *BestCaption = nullptr;      // caption of the best draws' list
@@ -46,6 +48,8 @@ public:
     QLabel *ShownDraw = nullptr;          // that draw's number and hits
 
     void SavePngButtonClick();
+    // The title of a saved chart: its page, the lottery (K and N), the table's file and the date.
+    QString pictureTitle() const;
     // Shows the draw of a best-list item on the small board, over a copy of the user's marks.
     void BestDrawsDoubleClick(QTreeWidgetItem *item);
 
@@ -55,8 +59,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QLocale numberLocale() const;
     void refresh();
     void fillCheck();
     void showDraw(int row);

@@ -9,8 +9,10 @@
 #include <cmath>
 
 namespace {
-const QColor kSelectedColour(0, 140, 0);
-const QColor kEliminatedColour(200, 0, 0);
+// Numbers stand out at 4.5:1 or more from every fill they can be written on: white on the green of a hit,
+// red or black on white and on the yellow of a drawn number.
+const QColor kSelectedColour(0, 128, 0);
+const QColor kEliminatedColour(180, 0, 0);
 const QColor kDrawnFill(255, 214, 102);
 } // namespace
 

@@ -155,7 +155,8 @@ inline constexpr int kLastLanguageLine = kLineWrongCount;
 //   155..165  printing, keyboard and desktop
 //   166..174  why a file could not be used, in the user's words
 //   175..199  history window, combination check, balance filters
-//   200..209  language choice and the language file; 203..206 the undo steps of the results table
+//   200..209  language choice and the language file; 203..206 the undo steps of the results table;
+//             207 the import chooser's filters
 inline constexpr int kFirstAddedLine = kLastLanguageLine + 1;
 inline constexpr int kLastAddedLine = 209;
 
@@ -186,6 +187,7 @@ inline constexpr int kLineAstrology = 135;        // Label20 on the Personal tab
 inline constexpr int kLineHelpNotice = 136;       // shown before the help page opens
 inline constexpr int kLineForeignDrawsOnSave = 137; // %1 file, %2 its draws the table was not loaded from
 inline constexpr int kLineNameNotInCodePage = 138;  // %1 the file's name or path, %2 the character
+inline constexpr int kLineImportFileFilter = 207;   // the import's file chooser: its two filters, ";;" between
 
 // Damaged plan files: what the table could not keep (%1 is the file in each).
 inline constexpr int kLinePlanCellTooLong = 140;       // %2 line, %3 column, %4 the cell's text
@@ -284,5 +286,5 @@ inline constexpr int kUsedAddedLines[] = {
     133, 134, 135, 136, 137, 138, 140, 141, 142, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155,
     156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175,
     176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195,
-    196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206,
+    196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207,
 };

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 
@@ -29,7 +30,6 @@ namespace {
 // busy cursor.
 constexpr qint64 kBusyImportBytes = 8 << 20;
 
-const QString kImportFilter = QStringLiteral("*.txt;;all (*)");
 const QString kImportSuffix = QStringLiteral("txt");
 } // namespace
 
@@ -58,13 +58,17 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     SpinEdit2->setGeometry(140, 34, 60, 26);
     // A typed value counts once it is committed (Enter, leaving the box), so the rule keeping K below N
     // does not act on the first digit of a two-digit number.
-    for (QSpinBox *s : {SpinEdit1, SpinEdit2})
+    for (QSpinBox *s : {SpinEdit1, SpinEdit2}) {
         s->setKeyboardTracking(false);
+        selectTextOnFocus(*s);
+    }
     SpinEdit1->setValue(6);
     SpinEdit2->setValue(49);
 
     Button1 = new QPushButton(Bevel1);
     Button1->setGeometry(320, 34, 140, 26);
+    // Enter after choosing a file imports it (OK is the default button) instead of opening the chooser again.
+    Button1->setAutoDefault(false);
 
     Label3 = new QLabel(Bevel1);
     Label3->setGeometry(12, 72, 300, 18);
@@ -208,10 +212,19 @@ void TImportOKBottomDlg3::Edit1Exit()
 
 void TImportOKBottomDlg3::Button1Click()
 {
-    const QString path =
-        form_.interaction()->chooseOpenFile(QCoreApplication::applicationDirPath(), kImportFilter, kImportSuffix);
+    // The chooser starts where the last file came from, else in the user's documents: the files to import
+    // come from elsewhere, not from among the program's own.
+    QString folder = lastFolder_;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString filter =
+        form_.lngOr(kLineImportFileFilter, QStringLiteral("Text files (*.txt *.csv);;All files (*)"));
+    const QString path = form_.interaction()->chooseOpenFile(folder, filter, kImportSuffix);
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     const BusyCursor busy(QFileInfo(path).size() >= kBusyImportBytes);
     ImportLoad load = loadImportFile(path);
     if (!load.ok) {

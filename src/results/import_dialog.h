@@ -73,6 +73,7 @@ private:
     QString StatusAtLine, StatusBadCharacter, StatusBadCharacterCode, StatusEmptyLine, StatusEmptyField,
         StatusNotANumber, StatusRepeated;
     QString loadedPath_;       // the file the lines came from; empty while none is loaded
+    QString lastFolder_;       // the folder of the file chosen last, where the chooser starts next
     Settings testedWith_;      // the settings of the last test run on the loaded lines
     ImportCheck lastCheck_;    // what that test found
 };

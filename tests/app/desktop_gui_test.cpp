@@ -428,6 +428,60 @@ TEST(TypedValues, TheNumberBoxesTakeTypedNumbersAndKeepKBelowNOnceCommitted)
     EXPECT_FALSE(dlg.isVisible());
 }
 
+TEST(TypedValues, NewLotteryOpensInKsBoxWithItsNumberSelectedAndEveryBoxSelectsItsNumberOnTheFocus)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    QtInteraction qt;
+    TForm1 form(&qt);
+    qt.setOwner(&form);
+    form.createDialogs();
+    form.show();
+    form.SpinEdit2->setValue(49);
+    form.SpinEdit1->setValue(6);
+    TOKBottomDlg2 &dlg = *form.OKBottomDlg2;
+    const auto selected = [](QSpinBox *box) { return box->findChild<QLineEdit *>()->selectedText(); };
+
+    // Typing 5 into the box just opened makes 5, not 56; Tab reaches N with its number selected as well.
+    QWidget *focusAtOpen = nullptr;
+    QString selectedAtOpen, selectedAfterTab;
+    answerNextModal([&](QWidget &) {
+        focusAtOpen = QApplication::focusWidget();
+        selectedAtOpen = selected(dlg.SpinEdit1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        selectedAfterTab = selected(dlg.SpinEdit2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    form.New1Click();
+    EXPECT_EQ(focusAtOpen, dlg.SpinEdit1);
+    EXPECT_EQ(selectedAtOpen, QStringLiteral("6"));
+    EXPECT_EQ(selectedAfterTab, QStringLiteral("49"));
+    EXPECT_EQ(form.K(), 5);
+    EXPECT_EQ(form.N(), 90);
+
+    // Opened again after the focus was left in N's box: K's box again, its number selected; a click into
+    // a box selects its number too.
+    QString clickSelected;
+    answerNextModal([&](QWidget &) {
+        focusAtOpen = QApplication::focusWidget();
+        selectedAtOpen = selected(dlg.SpinEdit1);
+        auto *nEdit = dlg.SpinEdit2->findChild<QLineEdit *>();
+        QTest::mouseClick(nEdit, Qt::LeftButton, {}, QPoint(4, nEdit->height() / 2));
+        QCoreApplication::processEvents();
+        clickSelected = selected(dlg.SpinEdit2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    form.New1Click();
+    EXPECT_EQ(focusAtOpen, dlg.SpinEdit1);
+    EXPECT_EQ(selectedAtOpen, QStringLiteral("5"));
+    EXPECT_EQ(clickSelected, QStringLiteral("90"));
+    EXPECT_EQ(form.K(), 5); // Esc: nothing changed
+    form.hide();
+}
+
 TEST(ProgramStyle, DrawsTheMenuBarsOverflowArrowAndLeavesEveryOtherPictureToTheDesktopStyle)
 {
     ProgramStyle style;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -264,6 +265,37 @@ TEST(ProgramExit, AsksFirstAndNoChangesNothing)
     EXPECT_TRUE(waitUntil([&] { return !form->closePending(); })); // the close sequence follows the close
     EXPECT_FALSE(form->isVisible());
     EXPECT_NE(folder.read(QStringLiteral("main.ini")), ini);
+}
+
+TEST(ProgramExit, TheQuestionsBoxIsWideEnoughForItsTitleInEitherLanguage)
+{
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    QtInteraction qt;
+    TForm1 form(&qt);
+    qt.setOwner(&form);
+    form.createDialogs();
+    form.show();
+    for (const QString &language : {QStringLiteral("LanguageRus.txt"), QStringLiteral("LanguageEng.txt")}) {
+        SCOPED_TRACE(language.toStdString());
+        ASSERT_TRUE(form.switchLanguage(language));
+        int width = 0, titleWidth = 0;
+        QString title;
+        answerNextModal([&](QWidget &box) {
+            title = box.windowTitle();
+            width = box.width();
+            QFont bold = box.font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            QTest::keyClick(&box, Qt::Key_Escape); // No: the program goes on
+        });
+        form.N4Click();
+        EXPECT_EQ(title, form.lng(kLineExitCaption));
+        // The caption in a title bar's bold, beside the window's icon and its buttons.
+        EXPECT_GE(width, titleWidth + 120) << width << " for a title " << titleWidth << " wide";
+        EXPECT_TRUE(form.isVisible());
+    }
+    form.hide();
 }
 
 TEST(LanguageTexts, EveryTabShowsItsHelpAndTicksItsViewItem)

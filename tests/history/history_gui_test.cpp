@@ -1,6 +1,7 @@
 // The draw history window in the running program: opening it, following the table and the board, the small
 // board, saving the chart, and how the bars come out in pixels.
 #include "app/main_window.h"
+#include "app/translations_qt.h"
 #include "gui_support.h"
 #include "history/history_chart_widget.h"
 #include "history/history_window.h"
@@ -21,11 +22,12 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace {
-const QColor kSelected(0, 140, 0);
+const QColor kSelected(0, 128, 0);
 const QColor kEliminated(200, 0, 0);
 
 std::int32_t &entry(TForm1 &form, int number)
@@ -214,7 +216,18 @@ TEST_F(HistoryWindow, SavesTheChartAsPngWithTheMarkedBarsInTheirColours)
     ASSERT_TRUE(image.load(path, "PNG"));
     const QSize logical = w.FrequencyChart->size().expandedTo(QSize(900, 420));
     EXPECT_EQ(image.size(), logical * 2);
-    const QRectF area(QPointF(0, 0), QSizeF(logical));
+    // The picture names its chart, the lottery and the table's file, in its title line and as the PNG's title.
+    const QString title = image.text(QStringLiteral("Title"));
+    EXPECT_TRUE(title.startsWith(form->lng(kLineHistoryFrequencyPage))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("6 ") + form->Label1 + QStringLiteral(" 49"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("NoName.pln"))) << title.toStdString();
+    const double band = w.FrequencyChart->titleHeight();
+    int ink = 0;
+    for (int y = 0; y < band * 2; ++y)
+        for (int x = 0; x < image.width() / 4; ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 50);
+    const QRectF area(QPointF(0, band), QSizeF(logical.width(), logical.height() - band));
     auto centreColour = [&](int number) {
         const QPointF c = w.FrequencyChart->barRect(number, area).center() * 2;
         return image.pixelColor(c.toPoint());
@@ -230,6 +243,112 @@ TEST_F(HistoryWindow, SavesTheChartAsPngWithTheMarkedBarsInTheirColours)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].startsWith(form->lng(kLineHistorySaveFailed).section(QStringLiteral("%1"), 0, 0)));
     EXPECT_FALSE(QFile::exists(bad));
+}
+
+TEST_F(HistoryWindow, EscAndItsCloseButtonCloseIt)
+{
+    THistoryWindow &w = open();
+    EXPECT_EQ(w.CloseButton->text(), standardButtonText(QDialogButtonBox::Close));
+    w.BestDraws->setFocus();
+    QTest::keyClick(w.BestDraws, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    open();
+    w.CloseButton->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(HistoryWindow, WritesTheAverageWithTheDecimalSignOfTheInterfacesLanguage)
+{
+    // 3 draws of 6 numbers over 49: on average 18 / 49 = 0.37 times.
+    fillDraws(*form, {{"1", "2", "3", "4", "5", "6"}, {"1", "7", "8", "9", "10", "11"}, {"1", "2", "3", "4", "5", "7"}});
+    THistoryWindow &w = open();
+    EXPECT_EQ(w.FrequencyChart->averageText(), QStringLiteral("0,4"));
+    EXPECT_TRUE(w.FrequencyChart->caption().contains(QStringLiteral(" 0,4 "))) << w.FrequencyChart->caption().toStdString();
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    EXPECT_EQ(w.FrequencyChart->averageText(), QStringLiteral("0.4"));
+    EXPECT_TRUE(w.FrequencyChart->caption().contains(QStringLiteral(" 0.4 "))) << w.FrequencyChart->caption().toStdString();
+}
+
+TEST(HistoryChart, LabelsNeverRunTogetherAndEveryGapThatHoldsOneHasOne)
+{
+    struct Case {
+        const char *name;
+        int n;
+        std::vector<int> selected, eliminated;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"5 of 90, neighbours marked", 90, {1, 2, 31, 52, 53, 54, 55, 56}, {8, 9, 77}, QSize(860, 380)},
+        {"20 of 99", 99, {40, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}, {1, 2, 3, 60},
+         QSize(860, 380)},
+        {"6 of 49, wide", 49, {7, 8}, {9}, QSize(1200, 380)},
+        {"20 of 99, narrow", 99, {10, 11, 12}, {}, QSize(420, 300)},
+    };
+    for (const Case &c : cases) {
+        for (const auto view : {HistoryChartWidget::View::Frequency, HistoryChartWidget::View::Overdue}) {
+            SCOPED_TRACE(std::string(c.name) + (view == HistoryChartWidget::View::Frequency ? ", times" : ", waits"));
+            NumberHistory h;
+            h.n = c.n;
+            h.draws = 300;
+            h.counts.assign(100, 0);
+            h.sinceLast.assign(100, -1);
+            for (int v = 1; v <= c.n; ++v) {
+                h.counts[v] = 10 + v % 13;
+                if (v % 7)
+                    h.sinceLast[v] = v % 31;
+            }
+            HistoryChartWidget chart(view);
+            chart.setHistory(h);
+            std::array<std::int8_t, 100> marks{};
+            for (int v : c.selected)
+                marks[v] = Selected;
+            for (int v : c.eliminated)
+                marks[v] = Eliminated;
+            chart.setMarks(marks);
+            const QRectF area(QPointF(0, 0), QSizeF(c.size));
+            const auto labels = chart.labels(area);
+            ASSERT_FALSE(labels.empty());
+            std::set<int> labelled;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                labelled.insert(labels[i].number);
+                EXPECT_EQ(labels[i].marked, marks[labels[i].number] != 0) << labels[i].number;
+                if (i > 0) // left to right, at least two pixels apart
+                    EXPECT_GE(labels[i].box.left() - labels[i - 1].box.right(), 2.0 - 1e-9)
+                        << labels[i - 1].number << " and " << labels[i].number;
+            }
+            // Where a number has no label, its own would touch a neighbour's: the labels fill what fits.
+            QFont bold = chart.font();
+            bold.setBold(true);
+            const QFontMetricsF plain(chart.font()), boldMetrics(bold);
+            for (std::size_t i = 0; i < chart.order().size(); ++i) {
+                const int number = chart.order()[i];
+                if (labelled.count(number))
+                    continue;
+                const QRectF bar = chart.barRect(number, area);
+                const bool upright = labels.front().upright;
+                const QFontMetricsF &fm = marks[number] ? boldMetrics : plain;
+                const QString text = QString::number(number) +
+                                     (view == HistoryChartWidget::View::Overdue && h.sinceLast[number] < 0
+                                          ? QStringLiteral("*")
+                                          : QString());
+                const double half = (upright ? fm.height() : fm.horizontalAdvance(text)) / 2;
+                const double centre = bar.center().x();
+                const bool blocked = std::any_of(labels.begin(), labels.end(), [&](const auto &l) {
+                    return centre + half + 2 > l.box.left() && centre - half - 2 < l.box.right();
+                });
+                EXPECT_TRUE(blocked) << number << " could have had a label";
+            }
+            // The marked numbers come first: one with no other marked number near it is labelled.
+            if (view == HistoryChartWidget::View::Frequency)
+                for (int v = 1; v <= c.n; ++v) {
+                    bool alone = marks[v] != 0;
+                    for (int u = std::max(1, v - 3); u <= std::min(c.n, v + 3); ++u)
+                        alone = alone && (u == v || marks[u] == 0);
+                    if (alone)
+                        EXPECT_TRUE(labelled.count(v)) << v;
+                }
+        }
+    }
 }
 
 TEST(HistoryChart, NinetyNineBarsStayCrispAtAFractionalScale)

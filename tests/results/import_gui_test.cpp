@@ -13,14 +13,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,7 +162,6 @@ TEST(ImportDialog, StatusTextsOfTheFormatTestsAndOk)
                   c.status ? QString::fromUtf8(c.status) : filePassed(folder, QStringLiteral("draws.txt")));
         EXPECT_EQ(dlg.OKBtn->isEnabled(), c.status == nullptr);
     }
-    EXPECT_EQ(ui.fileDialogFolders.value(0), QCoreApplication::applicationDirPath());
 
     // A file that cannot be read is reported; the last good file stays loaded and can be imported.
     const QString status = dlg.Label2->text();
@@ -187,6 +190,77 @@ TEST(ImportDialog, StatusTextsOfTheFormatTestsAndOk)
     form->Import1->trigger();
     EXPECT_EQ(form->results.cell(1, 2), QByteArray("10"));
     EXPECT_EQ(form->results.rowCount(), 22);
+}
+
+TEST(ImportDialog, TheChooserOffersTextFilesAndAllFilesAndStartsWhereTheLastFileCameFrom)
+{
+    ProgramFolder folder;
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+    QDir(folder.path(QString())).mkdir(QStringLiteral("draws"));
+    folder.write(QStringLiteral("draws/a.txt"), "1,2,3,4,5,6\r\n");
+
+    // The first time in the user's documents, not among the program's files.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ui.openFiles = {folder.path(QStringLiteral("draws/a.txt"))};
+    dlg.Button1->click();
+    ASSERT_EQ(ui.fileDialogFolders.size(), 1);
+    EXPECT_EQ(ui.fileDialogFolders[0], QDir(documents).exists() ? documents : QDir::homePath());
+    EXPECT_NE(ui.fileDialogFolders[0], QCoreApplication::applicationDirPath());
+    // Then in the folder of the file chosen, also after the chooser was cancelled.
+    dlg.Button1->click();
+    dlg.Button1->click();
+    ASSERT_EQ(ui.fileDialogFolders.size(), 3);
+    EXPECT_EQ(ui.fileDialogFolders[1], folder.path(QStringLiteral("draws")));
+    EXPECT_EQ(ui.fileDialogFolders[2], folder.path(QStringLiteral("draws")));
+
+    // Two filters, in either language: text and table files, then every file.
+    ASSERT_TRUE(form->switchLanguage(QStringLiteral("LanguageEng.txt")));
+    dlg.Button1->click();
+    for (const QString &filter : ui.fileDialogFilters) {
+        const QStringList filters = filter.split(QStringLiteral(";;"));
+        ASSERT_EQ(filters.size(), 2) << filter.toStdString();
+        EXPECT_TRUE(filters[0].endsWith(QStringLiteral(" (*.txt *.csv)"))) << filter.toStdString();
+        EXPECT_TRUE(filters[1].endsWith(QStringLiteral(" (*)"))) << filter.toStdString();
+    }
+    EXPECT_NE(ui.fileDialogFilters.first(), ui.fileDialogFilters.last()); // named in each language
+}
+
+TEST(ImportDialog, EnterAfterChoosingAFileThatPassedImportsIt)
+{
+    ProgramFolder folder;
+    folder.write(QStringLiteral("bad.txt"), "1;2;3;4;5;6\r\n");
+    folder.write(QStringLiteral("draws.txt"), "3,17,25,40,41,49\r\n5,8,19,23,36,44\r\n");
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TImportOKBottomDlg3 &dlg = *form->ImportOKBottomDlg3;
+    dlg.FormShow();
+    dlg.SpinEdit2->setValue(49);
+    dlg.SpinEdit1->setValue(6);
+    dlg.CheckBox2->setChecked(false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+
+    // A file that failed: Enter neither imports nor opens the chooser again.
+    ui.openFiles = {folder.path(QStringLiteral("bad.txt"))};
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    ASSERT_FALSE(dlg.OKBtn->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), dlg.Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(ui.fileDialogFolders.size(), 1);
+
+    ui.openFiles = {folder.path(QStringLiteral("draws.txt"))};
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    ASSERT_TRUE(dlg.OKBtn->isEnabled());
+    EXPECT_TRUE(dlg.OKBtn->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.fileDialogFolders.size(), 2);
+    EXPECT_EQ(form->results.cell(1, 2), QByteArray("5"));
+    EXPECT_EQ(form->N(), 49);
 }
 
 TEST(ImportDialog, KeepsKBelowNAndChecksTheSeparator)
