@@ -505,6 +505,7 @@ TEST(UndoHistory, CtrlZAndCtrlShiftZOrCtrlYFromTheKeyboardInTheShownWindow)
 {
     Board649 b;
     TForm1 &f = *b.form;
+    f.FirstRunPending = false; // the first-run dialog is not what this is about
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
