@@ -86,6 +86,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectExtrasHandlers();
     connectForecastHandlers();
     connectHistoryHandlers();
+    connectDrawFileHandlers();
     FormCreate();
 }
 
@@ -754,6 +755,7 @@ void TForm1::applyLanguageTexts()
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
+    applyDrawFileTexts();
     assignMenuAccelerators();
     layoutStatusBar();
 }

@@ -964,7 +964,7 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
         col.pickable = count > 0 && count * 2 >= numberRows;
         const FieldStats &s = stats[static_cast<std::size_t>(col.slot.field)];
         const bool counter = col.slot.part < 0 && s.pairs >= 2 && s.stepOne * 10 >= s.pairs * 9;
-        if (count > 0 && count * 100 >= numberRows * 97 && !counter) {
+        if (count > 0 && count * 100 >= numberRows * 97 && numberRows * 2 >= rows && !counter) {
             col.kind = HistoryColumn::Number;
             candidate[static_cast<std::size_t>(c)] = !namesOther(col.name);
         } else if (counter) {

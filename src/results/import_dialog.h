@@ -29,6 +29,7 @@ public:
     QCheckBox *CheckBox1 = nullptr; // each line starts with a draw number
     QCheckBox *CheckBox2 = nullptr; // numbers written with a fixed number of digits
     QPushButton *Button1 = nullptr; // file open
+    QPushButton *Button2 = nullptr; // leads to the import of a lottery's history file as downloaded
     QLabel *Label2 = nullptr;       // file status
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
