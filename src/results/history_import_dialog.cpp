@@ -75,7 +75,7 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
       choices_(std::move(choices)), savedChoice_(savedChoice), discardAsked_(discardAsked)
 {
     setWindowTitle(form_.lngOr(kLineDrawFileImportTitle, QStringLiteral("Import of a lottery's history file")));
-    resize(880, 700);
+    resize(960, 700);
     auto *layout = new QVBoxLayout(this);
 
     FileLabel = wrappingLabel(this);
@@ -91,6 +91,7 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
     Preview = new QTableWidget(this);
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setSelectionMode(QAbstractItemView::NoSelection);
+    Preview->setFocusPolicy(Qt::NoFocus);
     Preview->setWordWrap(false);
     Preview->verticalHeader()->setDefaultSectionSize(Preview->fontMetrics().height() + 6);
     Preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -262,6 +263,13 @@ void THistoryImportDialog::showRecognition()
             head->setFont(f);
         }
     }
+    // The drawn numbers in sight, where the file is wider than the preview.
+    if (!r.drawn.empty() && Preview->rowCount() > 0) {
+        if (QTableWidgetItem *last = Preview->item(0, r.drawn.back().field))
+            Preview->scrollToItem(last);
+        if (QTableWidgetItem *first = Preview->item(0, r.drawn.front().field))
+            Preview->scrollToItem(first);
+    }
     filling_ = true;
     for (int i = 0; i < Columns->count(); ++i) {
         QListWidgetItem *item = Columns->item(i);
@@ -388,14 +396,14 @@ void THistoryImportDialog::showRecognition()
     }
     Remember->setVisible(r.headerLine >= 0);
 
-    // The lottery: K from the draws, N from the highest number, or the current N when the draws fit it.
+    // The lottery as the data has it: K numbers per draw, N the highest number drawn. A higher N (the
+    // current one, say, when no draw reached it) can be set.
     const int lowest = std::clamp(std::max(r.highest, r.k + 1), 2, 99);
-    const int n = r.k == form_.K() && r.highest <= form_.N() ? form_.N() : lowest;
     KLabel->setText(QString::number(r.k));
     {
         const QSignalBlocker block(NSpin);
         NSpin->setRange(lowest, 99);
-        NSpin->setValue(n);
+        NSpin->setValue(lowest);
     }
     writeLotteryNote();
     OKBtn->setEnabled(r.refusal == HistoryRecognition::Accepted && r.draws() > 0 && r.k >= 1 && r.k < NSpin->value());

@@ -104,13 +104,14 @@ TEST(HistoryFileImport, TheCanadaFileIsPreviewedAndFillsTheTableInOneChange)
         EXPECT_EQ(p.item(10, 3)->text(), QStringLiteral("2024-05-25"));
         for (int c = 0; c < 11; ++c)
             EXPECT_EQ(p.item(0, c)->background().style() != Qt::NoBrush, c >= 4 && c <= 9) << c;
-        // K as the current lottery's, every number within its N: the draws stay in it unless N is changed.
-        EXPECT_EQ(dlg->NSpin->value(), 52);
-        EXPECT_EQ(dlg->LotteryNote->text(), form->lng(kLineDrawFileIntoCurrent).arg(lottery(*form, 6, 52)));
-        dlg->NSpin->setValue(49);
+        // 6 from 49 as read, not the current 6 from 52: a new lottery is offered; the current N keeps it.
+        EXPECT_EQ(dlg->NSpin->value(), 49);
+        EXPECT_EQ(dlg->NSpin->minimum(), 49);
         EXPECT_EQ(dlg->LotteryNote->text(),
                   form->lng(kLineDrawFileNewLottery).arg(lottery(*form, 6, 52), lottery(*form, 6, 49)));
-        EXPECT_EQ(dlg->NSpin->minimum(), 49);
+        dlg->NSpin->setValue(52);
+        EXPECT_EQ(dlg->LotteryNote->text(), form->lng(kLineDrawFileIntoCurrent).arg(lottery(*form, 6, 52)));
+        dlg->NSpin->setValue(49);
         dlg->OKBtn->click();
         return d.result();
     };
