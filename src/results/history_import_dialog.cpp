@@ -394,7 +394,7 @@ void THistoryImportDialog::showRecognition()
                                               QStringLiteral("Columns as chosen before for files with this header.")));
         SavedChoiceLabel->setVisible(savedChoice_);
     }
-    Remember->setVisible(r.headerLine >= 0);
+    Remember->setVisible(!historyHeaderKey(r).isEmpty());
 
     // The lottery as the data has it: K numbers per draw, N the highest number drawn. A higher N (the
     // current one, say, when no draw reached it) can be set.

@@ -15,6 +15,9 @@ namespace {
 constexpr int kMaxFields = 256;  // fields of a line looked at
 constexpr int kMaxParts = 99;    // numbers of one field looked at
 constexpr int kHeaderSearch = 30; // lines at the start where a header may stand
+constexpr int kMaxColumns = 256;  // columns looked at, the numbers of a field counted one by one
+constexpr int kMaxCellText = 200; // characters of a cell shown; a longer text ends in an ellipsis
+constexpr int kMaxHeaderKey = 4000; // a longer header is not kept with a choice of columns
 
 bool isBlank(char c)
 {
@@ -488,9 +491,13 @@ QString decode(QByteArrayView bytes, bool utf8)
 // A quoted field's content keeps its doubled quotes; shown, they are one.
 QString cellText(QByteArrayView field, bool quoted, bool utf8)
 {
-    QString s = decode(trimmed(field), utf8);
+    const QByteArrayView t = trimmed(field);
+    // Bytes enough for the characters shown, in either encoding.
+    QString s = decode(t.first(std::min<qsizetype>(t.size(), 4 * kMaxCellText)), utf8);
     if (quoted)
         s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (s.size() > kMaxCellText || t.size() > 4 * kMaxCellText)
+        s = s.left(kMaxCellText - 1) + QChar(0x2026);
     return s;
 }
 
@@ -647,8 +654,10 @@ struct SlotReader {
                 int v = 0;
                 bool digits = !t.isEmpty();
                 for (const char c : t) {
-                    digits &= isDigit(c);
-                    v = std::min(v * 10 + (c - '0'), 1000);
+                    if (isDigit(c))
+                        v = std::min(v * 10 + (c - '0'), 1000);
+                    else
+                        digits = false;
                 }
                 if (t.isEmpty()) {
                     ++empty;
@@ -795,7 +804,9 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
     if (r.headerLine >= 0) {
         const QByteArrayView h = lines.line(r.headerLine);
         r.header = cellsOf(h, sep, utf8);
-        r.headerText = decode(trimmed(h), utf8);
+        const QByteArrayView text = trimmed(h);
+        // A header too long to keep is not read whole: no choice is kept for it.
+        r.headerText = decode(text.first(std::min<qsizetype>(text.size(), 4 * kMaxHeaderKey + 4)), utf8);
         sample.erase(sample.begin(), std::find_if(sample.begin(), sample.end(),
                                                    [&](qsizetype i) { return i >= r.firstDataLine; }));
     }
@@ -884,6 +895,10 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
         const FieldStats &s = stats[static_cast<std::size_t>(j)];
         const QString name = j < r.header.size() ? r.header[j] : QString();
         const int parts = s.multiParts();
+        if (static_cast<int>(r.columns.size()) + std::max(parts, 1) > kMaxColumns) {
+            fieldCount = j; // the fields after these are not looked at
+            break;
+        }
         if (parts > 0) {
             for (int p = 0; p < parts; ++p)
                 r.columns.push_back({HistorySlot{j, p}, name, HistoryColumn::Text, false, false});
@@ -1252,5 +1267,7 @@ int fillTableFromHistory(ResultsTable &table, const HistoryRecognition &recognit
 
 QByteArray historyHeaderKey(const HistoryRecognition &recognition)
 {
-    return recognition.headerLine < 0 ? QByteArray() : toCp1251(recognition.headerText);
+    if (recognition.headerLine < 0 || recognition.headerText.size() > kMaxHeaderKey)
+        return {};
+    return toCp1251(recognition.headerText);
 }

@@ -80,7 +80,7 @@ struct HistoryRecognition {
     char separator = 0;             // ',', ';', '\t', '|'; ' ' for runs of blanks; 0: one field per line
     qsizetype headerLine = -1;      // from 0; -1 without a header
     QStringList header;             // its fields
-    QString headerText;             // the header line as it stands
+    QString headerText;             // the header line as it stands (its first 16,004 bytes)
     qsizetype firstDataLine = 0;    // the first line after the header (and any lines before it)
     std::vector<HistoryColumn> columns;
     std::vector<HistorySlot> drawn; // the drawn numbers' columns, in the order a draw is written
@@ -135,5 +135,6 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
 // the last row filled, or -1 without draws.
 int fillTableFromHistory(ResultsTable &table, const HistoryRecognition &recognition);
 
-// The saved-choice key of a recognised file: its header line in Windows-1251; empty without a header.
+// The saved-choice key of a recognised file: its header line in Windows-1251; empty without a header or
+// for a header of more than 4,000 characters.
 QByteArray historyHeaderKey(const HistoryRecognition &recognition);
