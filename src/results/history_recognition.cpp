@@ -316,7 +316,7 @@ std::optional<DateParts> readDate(QByteArrayView f)
             d = {DateParts::Numeric, fullYear(num(t[2].text), t[2].text.size()), num(t[0].text), num(t[1].text)};
             if (d.a < 1 || d.b < 1 || d.a > 31 || d.b > 31 || (d.a > 12 && d.b > 12))
                 return std::nullopt;
-            return d.year >= 1900 && d.year <= 2200 ? std::optional(d) : std::nullopt;
+            return d.year >= 1000 && d.year <= 9999 ? std::optional(d) : std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -327,7 +327,7 @@ std::optional<DateParts> readDate(QByteArrayView f)
     } else {
         return std::nullopt;
     }
-    if (d.a < 1 || d.a > 12 || d.b < 1 || d.b > 31 || d.year < 1900 || d.year > 2200)
+    if (d.a < 1 || d.a > 12 || d.b < 1 || d.b > 31 || d.year < 1000 || d.year > 9999)
         return std::nullopt;
     return d;
 }
