@@ -38,7 +38,7 @@ QLabel *wrappingLabel(QWidget *parent)
 }
 } // namespace
 
-QString historyRefusalText(const TForm1 &form, const QString &path, HistoryRecognition::Refusal refusal)
+QString historyRefusalReason(const TForm1 &form, HistoryRecognition::Refusal refusal)
 {
     QString why;
     switch (refusal) {
@@ -62,6 +62,14 @@ QString historyRefusalText(const TForm1 &form, const QString &path, HistoryRecog
         why = form.lngOr(kLineDrawFileRefusedTooMany, QStringLiteral("a line holds more than 98 numbers."));
         break;
     }
+    return why;
+}
+
+QString historyRefusalText(const TForm1 &form, const QString &path, HistoryRecognition::Refusal refusal)
+{
+    const QString why = historyRefusalReason(form, refusal);
+    if (why.isEmpty())
+        return {};
     return form
         .lngOr(kLineDrawFileRefused,
                QStringLiteral("The file \"%1\" holds no draw history the program can read: %2 Nothing was changed."))
@@ -235,7 +243,7 @@ void THistoryImportDialog::fillColumns()
     Columns->clear();
     for (std::size_t i = 0; i < recognition_.columns.size(); ++i) {
         const HistoryColumn &col = recognition_.columns[i];
-        auto *item = new QListWidgetItem(QString::number(i + 1) + QStringLiteral(". ") + columnTitle(col), Columns);
+        auto *item = new QListWidgetItem(columnTitle(col), Columns);
         item->setData(Qt::UserRole, static_cast<int>(i));
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable;
         if (col.pickable || col.drawn)
@@ -382,13 +390,18 @@ void THistoryImportDialog::showRecognition()
                   .arg(r.faultyLines + r.draws());
         break;
     }
+    // The columns ticked give no draws (too many of them, or no line with them all): why, in the
+    // words of a refused file.
+    const QString refused = r.drawn.empty() ? QString() : historyRefusalReason(form_, r.refusal);
     if (r.drawn.empty())
         UncertainLabel->setText(form_.lngOr(kLineDrawFileNoColumns, QStringLiteral("Tick the columns of the drawn numbers.")));
+    else if (!refused.isEmpty())
+        UncertainLabel->setText(refused.left(1).toUpper() + refused.mid(1));
     else if (!why.isEmpty())
         UncertainLabel->setText(form_.lngOr(kLineDrawFileUncertain, QStringLiteral("Not sure which columns hold the drawn "
                                                                                  "numbers: %1 Tick them in the list."))
                                     .arg(why));
-    UncertainLabel->setVisible(r.drawn.empty() || !why.isEmpty());
+    UncertainLabel->setVisible(r.drawn.empty() || !refused.isEmpty() || !why.isEmpty());
     if (choices_.status != HistoryChoices::Unreadable) {
         SavedChoiceLabel->setText(form_.lngOr(kLineDrawFileSavedChoice,
                                               QStringLiteral("Columns as chosen before for files with this header.")));

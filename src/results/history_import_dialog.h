@@ -75,5 +75,6 @@ private:
     bool filling_ = false; // the column list is being filled: its changes are no choice of the user
 };
 
-// Why a file is no draw history, in the user's words.
+// Why a file is no draw history, in the user's words: the reason alone, and the whole message.
+QString historyRefusalReason(const TForm1 &form, HistoryRecognition::Refusal refusal);
 QString historyRefusalText(const TForm1 &form, const QString &path, HistoryRecognition::Refusal refusal);

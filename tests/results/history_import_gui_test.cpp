@@ -56,7 +56,7 @@ QString numbered(const QString &stem, int first, int last)
 void tick(THistoryImportDialog &d, const QString &title, bool on)
 {
     for (int i = 0; i < d.Columns->count(); ++i)
-        if (d.Columns->item(i)->text().endsWith(QStringLiteral(". ") + title))
+        if (d.Columns->item(i)->text() == title)
             d.Columns->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -229,6 +229,31 @@ TEST(HistoryFileImport, AnUncertainFileAsksForTheColumnsAndTheChoiceServesTheNex
     };
     form->DrawFile1->trigger();
     EXPECT_FALSE(asked);
+}
+
+TEST(HistoryFileImport, AColumnChoicesFileItCannotReadIsNeitherUsedNorWrittenOver)
+{
+    ProgramFolder folder;
+    const QByteArray damaged = "Date,A1,A2,A3,A4,A5,A6,A7,B1,B2,B3,B4,B5,B6,B7\r\n9,10,11\r\nnot a check line\r\n";
+    folder.write(kHistoryChoicesFile, damaged);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    ui.openFiles = {fixture("history_two_draws_uncertain.csv")};
+    ui.onDialog = [&](QDialog &d) {
+        auto &dlg = dynamic_cast<THistoryImportDialog &>(d);
+        EXPECT_EQ(dlg.DrawnLabel->text(), form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("A"), 1, 7)));
+        EXPECT_FALSE(dlg.Remember->isEnabled());
+        EXPECT_TRUE(dlg.SavedChoiceLabel->isVisibleTo(&dlg));
+        EXPECT_TRUE(dlg.SavedChoiceLabel->text().startsWith(form->lng(kLineDrawFileChoicesUnreadable).arg(QString())));
+        EXPECT_TRUE(dlg.SavedChoiceLabel->text().contains(kHistoryChoicesFile));
+        dlg.Remember->setChecked(true); // disabled: no effect
+        dlg.OKBtn->click();
+        return d.result();
+    };
+    form->DrawFile1->trigger();
+    EXPECT_EQ(form->K(), 7);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(folder.read(kHistoryChoicesFile), damaged);
 }
 
 TEST(HistoryFileImport, AFileThatIsNoDrawHistoryIsRefusedAndNothingChanges)
