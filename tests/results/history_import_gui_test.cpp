@@ -154,6 +154,10 @@ TEST(HistoryFileImport, OtherKAndNStartANewLotteryThroughTheQuestionOfAChangedTa
         EXPECT_EQ(dlg.LotteryNote->text(),
                   form->lng(kLineDrawFileNewLottery).arg(lottery(*form, 6, 52), lottery(*form, 5, 90)) +
                       QLatin1Char(' ') + form->lng(kLineDrawFileAboveN).arg(2).arg(77).arg(52));
+        // In the words of the interface (Russian here): what the draws' order and OK do.
+        EXPECT_TRUE(dlg.OrderLabel->text().contains(QStringLiteral("в файле сначала новые (по «Date»)")));
+        EXPECT_TRUE(dlg.LotteryNote->text().contains(QStringLiteral("OK начнёт новую лотерею 5 из 90")));
+        EXPECT_TRUE(dlg.LotteryNote->text().contains(QStringLiteral("В строке 2 число 77")));
         dlg.OKBtn->click(); // Cancel: the preview stays, nothing has changed
         EXPECT_EQ(d.result(), int(QDialog::Rejected));
         EXPECT_EQ(ui.choiceQuestions.size(), 1);
@@ -328,6 +332,23 @@ TEST(HistoryFileImport, TheImportDialogLeadsThereAndIsOtherwiseAsItWas)
     form->switchLanguage(QStringLiteral("LanguageEng.txt"));
     EXPECT_EQ(withoutAccelerator(form->DrawFile1->text()), QStringLiteral("Import a lottery's history file…"));
     EXPECT_EQ(form->ImportOKBottomDlg3->Button2->text(), QStringLiteral("Lottery's own file…"));
+    ui.openFiles = {fixture("canada_lotto649_1982-2024.csv")};
+    ui.onDialog = [&](QDialog &d) {
+        auto &dlg = dynamic_cast<THistoryImportDialog &>(d);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Import of a lottery's history file"));
+        EXPECT_EQ(dlg.DrawnLabel->text(), QStringLiteral("Drawn numbers (highlighted): NUMBER DRAWN 1, NUMBER DRAWN 2, "
+                                                         "NUMBER DRAWN 3, NUMBER DRAWN 4, NUMBER DRAWN 5, NUMBER DRAWN 6"));
+        EXPECT_TRUE(dlg.LeftOutLabel->text().endsWith(QStringLiteral("BONUS NUMBER (extra ball)")));
+        EXPECT_EQ(dlg.DrawsLabel->text(), QStringLiteral("Draws found: 4210"));
+        EXPECT_EQ(dlg.KAndNLabel->text(), QStringLiteral("Read from the data: 6 numbers per draw, the highest number 49."));
+        EXPECT_EQ(dlg.OrderLabel->text(), QStringLiteral("Order: oldest first, by \"DRAW DATE\"."));
+        EXPECT_EQ(dlg.LotteryNote->text(),
+                  QStringLiteral("The current lottery is 6 from 59; OK starts a new lottery 6 from 49 with these draws."));
+        return int(QDialog::Rejected);
+    };
+    form->DrawFile1->trigger();
+    EXPECT_EQ(form->K(), 6);
+    EXPECT_EQ(form->N(), 59);
 }
 
 namespace {
