@@ -279,12 +279,18 @@ void THistoryImportDialog::showRecognition()
             Preview->scrollToItem(first);
     }
     filling_ = true;
+    QListWidgetItem *firstDrawn = nullptr;
     for (int i = 0; i < Columns->count(); ++i) {
         QListWidgetItem *item = Columns->item(i);
         const HistoryColumn &col = r.columns[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
         item->setCheckState(col.drawn ? Qt::Checked : Qt::Unchecked);
+        if (col.drawn && !firstDrawn)
+            firstDrawn = item;
     }
     filling_ = false;
+    // The ticked columns in sight, until the user works in the list.
+    if (firstDrawn && !Columns->currentItem())
+        Columns->scrollToItem(firstDrawn, QAbstractItemView::PositionAtTop);
 
     QStringList drawn, leftOut;
     for (const HistoryColumn &col : r.columns) {
