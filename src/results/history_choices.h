@@ -23,7 +23,7 @@ struct HistoryChoice {
 
 struct HistoryChoices {
     enum Status {
-        Missing,    // no such file: no choices yet
+        Missing, // no such file: no choices yet
         Read,
         Unreadable, // there, but not read whole or not in this form: never used, never written over
     };

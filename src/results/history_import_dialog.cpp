@@ -117,14 +117,14 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
     UncertainLabel->setPalette(warning);
     UncertainLabel->setFont(bold);
     SavedChoiceLabel = wrappingLabel(this);
-    for (QLabel *l : {DrawnLabel, LeftOutLabel, DrawsLabel, FaultLabel, KAndNLabel, OrderLabel, UncertainLabel,
-                      SavedChoiceLabel})
+    for (QLabel *l :
+         {DrawnLabel, LeftOutLabel, DrawsLabel, FaultLabel, KAndNLabel, OrderLabel, UncertainLabel, SavedChoiceLabel})
         layout->addWidget(l);
 
     auto *lower = new QHBoxLayout;
     auto *columnsBox = new QVBoxLayout;
-    ColumnsCaption = new QLabel(form_.lngOr(kLineDrawFileColumnsCaption, QStringLiteral("Columns of the drawn numbers:")),
-                                this);
+    ColumnsCaption =
+        new QLabel(form_.lngOr(kLineDrawFileColumnsCaption, QStringLiteral("Columns of the drawn numbers:")), this);
     Columns = new QListWidget(this);
     Columns->setMinimumHeight(120);
     Remember = new QCheckBox(
@@ -135,8 +135,8 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
     lower->addLayout(columnsBox, 3);
 
     auto *lotteryBox = new QVBoxLayout;
-    LotteryCaption = new QLabel(form_.lngOr(kLineDrawFileLotteryCaption, QStringLiteral("Lottery after the import:")),
-                                this);
+    LotteryCaption =
+        new QLabel(form_.lngOr(kLineDrawFileLotteryCaption, QStringLiteral("Lottery after the import:")), this);
     auto *kn = new QHBoxLayout;
     KLabel = new QLabel(this);
     KLabel->setAlignment(Qt::AlignCenter);
@@ -176,9 +176,10 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
 
     if (choices_.status == HistoryChoices::Unreadable) {
         Remember->setEnabled(false);
-        SavedChoiceLabel->setText(form_.lngOr(kLineDrawFileChoicesUnreadable,
-                                              QStringLiteral("The saved column choices are not used and not written "
-                                                             "over: %1"))
+        SavedChoiceLabel->setText(form_
+                                      .lngOr(kLineDrawFileChoicesUnreadable,
+                                             QStringLiteral("The saved column choices are not used and not written "
+                                                            "over: %1"))
                                       .arg(choices_.error));
     }
     fillPreview();
@@ -188,9 +189,10 @@ THistoryImportDialog::THistoryImportDialog(TForm1 &form, const QString &path, Im
 
 QString THistoryImportDialog::columnTitle(const HistoryColumn &column) const
 {
-    const QString base = column.name.isEmpty()
-                             ? form_.lngOr(kLineDrawFileColumnName, QStringLiteral("column %1")).arg(column.slot.field + 1)
-                             : column.name;
+    const QString base =
+        column.name.isEmpty()
+            ? form_.lngOr(kLineDrawFileColumnName, QStringLiteral("column %1")).arg(column.slot.field + 1)
+            : column.name;
     if (column.slot.part < 0)
         return base;
     return form_.lngOr(kLineDrawFilePartName, QStringLiteral("%1, number %2")).arg(base).arg(column.slot.part + 1);
@@ -207,7 +209,8 @@ void THistoryImportDialog::fillPreview()
     std::vector<const HistoryRecognition::Row *> rows;
     for (const auto &row : r.firstRows)
         rows.push_back(&row);
-    const bool gap = !r.lastRows.empty() && !r.firstRows.empty() && r.lastRows.front().line > r.firstRows.back().line + 1;
+    const bool gap =
+        !r.lastRows.empty() && !r.firstRows.empty() && r.lastRows.front().line > r.firstRows.back().line + 1;
     for (const auto &row : r.lastRows)
         rows.push_back(&row);
     int columns = static_cast<int>(r.header.size());
@@ -309,12 +312,14 @@ void THistoryImportDialog::showRecognition()
             kind = form_.lngOr(kLineDrawFileKindDrawNumber, QStringLiteral("draw number"));
         else if (col.name.isEmpty() && col.kind == HistoryColumn::Amount)
             kind = form_.lngOr(kLineDrawFileKindAmount, QStringLiteral("amount"));
-        leftOut.append(kind.isEmpty() ? columnTitle(col) : columnTitle(col) + QStringLiteral(" (") + kind + QLatin1Char(')'));
+        leftOut.append(kind.isEmpty() ? columnTitle(col)
+                                      : columnTitle(col) + QStringLiteral(" (") + kind + QLatin1Char(')'));
     }
     const QString separator = QStringLiteral(", ");
     DrawnLabel->setText(form_.lngOr(kLineDrawFileDrawnColumns, QStringLiteral("Drawn numbers (highlighted): %1"))
                             .arg(drawn.join(separator)));
-    LeftOutLabel->setText(form_.lngOr(kLineDrawFileLeftOut, QStringLiteral("Left out: %1")).arg(leftOut.join(separator)));
+    LeftOutLabel->setText(
+        form_.lngOr(kLineDrawFileLeftOut, QStringLiteral("Left out: %1")).arg(leftOut.join(separator)));
     LeftOutLabel->setVisible(!leftOut.isEmpty());
     DrawsLabel->setText(form_.lngOr(kLineDrawFileDraws, QStringLiteral("Draws found: %1")).arg(r.draws()));
 
@@ -330,7 +335,9 @@ void THistoryImportDialog::showRecognition()
             what = form_.lngOr(kLineDrawFileFaultMissing, QStringLiteral("number %1 is missing.")).arg(f.position);
             break;
         case HistoryLineFault::NotANumber:
-            what = form_.lngOr(kLineDrawFileFaultNotANumber, QStringLiteral("number %1, \"%2\", is no number from 1 to 99."))
+            what = form_
+                       .lngOr(kLineDrawFileFaultNotANumber,
+                              QStringLiteral("number %1, \"%2\", is no number from 1 to 99."))
                        .arg(f.position)
                        .arg(recognition_.utf8 ? QString::fromUtf8(f.text) : fromCp1251(f.text));
             break;
@@ -339,35 +346,38 @@ void THistoryImportDialog::showRecognition()
                        .arg(f.position);
             break;
         }
-        FaultLabel->setText(
-            form_.lngOr(kLineDrawFileFaultyLines, QStringLiteral("Lines that give no draw: %1; the first is line %2: %3"))
-                .arg(r.faultyLines)
-                .arg(f.line + 1)
-                .arg(what));
+        FaultLabel->setText(form_
+                                .lngOr(kLineDrawFileFaultyLines,
+                                       QStringLiteral("Lines that give no draw: %1; the first is line %2: %3"))
+                                .arg(r.faultyLines)
+                                .arg(f.line + 1)
+                                .arg(what));
     }
     FaultLabel->setVisible(r.faultyLines > 0);
 
-    KAndNLabel->setText(form_.lngOr(kLineDrawFileKAndN, QStringLiteral("Read from the data: %1 numbers per draw, the "
-                                                                       "highest number %2."))
+    KAndNLabel->setText(form_
+                            .lngOr(kLineDrawFileKAndN, QStringLiteral("Read from the data: %1 numbers per draw, the "
+                                                                      "highest number %2."))
                             .arg(r.k)
                             .arg(r.highest));
     const QString orderColumn =
         r.orderColumn >= 0 ? columnTitle(r.columns[static_cast<std::size_t>(r.orderColumn)]) : QString();
     switch (r.order) {
     case HistoryRecognition::OldestFirst:
-        OrderLabel->setText(form_.lngOr(kLineDrawFileOrderOldest, QStringLiteral("Order: oldest first, by \"%1\"."))
-                                .arg(orderColumn));
+        OrderLabel->setText(
+            form_.lngOr(kLineDrawFileOrderOldest, QStringLiteral("Order: oldest first, by \"%1\".")).arg(orderColumn));
         break;
     case HistoryRecognition::NewestFirst:
-        OrderLabel->setText(form_.lngOr(kLineDrawFileOrderNewest,
-                                        QStringLiteral("Order: the file runs newest first (by \"%1\"); the draws are "
-                                                       "reversed, so that the table runs oldest first."))
+        OrderLabel->setText(form_
+                                .lngOr(kLineDrawFileOrderNewest,
+                                       QStringLiteral("Order: the file runs newest first (by \"%1\"); the draws are "
+                                                      "reversed, so that the table runs oldest first."))
                                 .arg(orderColumn));
         break;
     case HistoryRecognition::FileOrder:
-        OrderLabel->setText(form_.lngOr(kLineDrawFileOrderFile,
-                                        QStringLiteral("Order: no dates or draw numbers tell; the draws are taken as the "
-                                                       "file lists them, the first as the oldest.")));
+        OrderLabel->setText(form_.lngOr(
+            kLineDrawFileOrderFile, QStringLiteral("Order: no dates or draw numbers tell; the draws are taken as the "
+                                                   "file lists them, the first as the oldest.")));
         break;
     }
 
@@ -400,13 +410,16 @@ void THistoryImportDialog::showRecognition()
     // words of a refused file.
     const QString refused = r.drawn.empty() ? QString() : historyRefusalReason(form_, r.refusal);
     if (r.drawn.empty())
-        UncertainLabel->setText(form_.lngOr(kLineDrawFileNoColumns, QStringLiteral("Tick the columns of the drawn numbers.")));
+        UncertainLabel->setText(
+            form_.lngOr(kLineDrawFileNoColumns, QStringLiteral("Tick the columns of the drawn numbers.")));
     else if (!refused.isEmpty())
         UncertainLabel->setText(refused.left(1).toUpper() + refused.mid(1));
     else if (!why.isEmpty())
-        UncertainLabel->setText(form_.lngOr(kLineDrawFileUncertain, QStringLiteral("Not sure which columns hold the drawn "
-                                                                                 "numbers: %1 Tick them in the list."))
-                                    .arg(why));
+        UncertainLabel->setText(
+            form_
+                .lngOr(kLineDrawFileUncertain, QStringLiteral("Not sure which columns hold the drawn "
+                                                              "numbers: %1 Tick them in the list."))
+                .arg(why));
     UncertainLabel->setVisible(r.drawn.empty() || !refused.isEmpty() || !why.isEmpty());
     if (choices_.status != HistoryChoices::Unreadable) {
         SavedChoiceLabel->setText(form_.lngOr(kLineDrawFileSavedChoice,
@@ -436,12 +449,14 @@ void THistoryImportDialog::writeLotteryNote()
         note = form_.lngOr(kLineDrawFileIntoCurrent, QStringLiteral("The draws go into the current lottery, %1."))
                    .arg(lotteryText(form_.K(), form_.N()));
     else
-        note = form_.lngOr(kLineDrawFileNewLottery,
-                           QStringLiteral("The current lottery is %1; OK starts a new lottery %2 with these draws."))
+        note = form_
+                   .lngOr(kLineDrawFileNewLottery,
+                          QStringLiteral("The current lottery is %1; OK starts a new lottery %2 with these draws."))
                    .arg(lotteryText(form_.K(), form_.N()), lotteryText(r.k, NSpin->value()));
     const HistoryRecognition::Above above = r.firstNumberAbove(form_.N());
     if (above.line >= 0)
-        note += QLatin1Char(' ') + form_.lngOr(kLineDrawFileAboveN, QStringLiteral("Line %1 holds %2, above the current "
+        note += QLatin1Char(' ') + form_
+                                       .lngOr(kLineDrawFileAboveN, QStringLiteral("Line %1 holds %2, above the current "
                                                                                   "lottery's highest number %3."))
                                        .arg(above.line + 1)
                                        .arg(above.number)
@@ -465,7 +480,8 @@ void THistoryImportDialog::ColumnsChanged()
     for (int i = 0; i < Columns->count(); ++i) {
         const QListWidgetItem *item = Columns->item(i);
         if (item->checkState() == Qt::Checked)
-            options.drawn.push_back(recognition_.columns[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].slot);
+            options.drawn.push_back(
+                recognition_.columns[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].slot);
     }
     if (options.drawn == recognition_.drawn)
         return;

@@ -32,23 +32,23 @@ public:
 
     QLabel *FileLabel = nullptr;
     QLabel *PreviewCaption = nullptr;
-    QTableWidget *Preview = nullptr;     // the first and last lines, the drawn numbers' columns highlighted
+    QTableWidget *Preview = nullptr; // the first and last lines, the drawn numbers' columns highlighted
     QLabel *DrawnLabel = nullptr;
     QLabel *LeftOutLabel = nullptr;
     QLabel *DrawsLabel = nullptr;
-    QLabel *FaultLabel = nullptr;        // lines that give no draw
+    QLabel *FaultLabel = nullptr; // lines that give no draw
     QLabel *KAndNLabel = nullptr;
     QLabel *OrderLabel = nullptr;
-    QLabel *UncertainLabel = nullptr;    // why the guess may be wrong; hidden when it is not
+    QLabel *UncertainLabel = nullptr; // why the guess may be wrong; hidden when it is not
     QLabel *SavedChoiceLabel = nullptr;
     QLabel *ColumnsCaption = nullptr;
-    QListWidget *Columns = nullptr;      // one checkable item per column: the drawn numbers
-    QCheckBox *Remember = nullptr;       // save the choice for the next file of this header
+    QListWidget *Columns = nullptr; // one checkable item per column: the drawn numbers
+    QCheckBox *Remember = nullptr;  // save the choice for the next file of this header
     QLabel *LotteryCaption = nullptr;
     QLabel *KLabel = nullptr;
     QLabel *FromLabel = nullptr;
     QSpinBox *NSpin = nullptr;
-    QLabel *LotteryNote = nullptr;       // the current lottery or the new one; the line above N
+    QLabel *LotteryNote = nullptr; // the current lottery or the new one; the line above N
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kMaxFields = 256;  // fields of a line looked at
-constexpr int kMaxParts = 99;    // numbers of one field looked at
-constexpr int kHeaderSearch = 30; // lines at the start where a header may stand
-constexpr int kMaxColumns = 256;  // columns looked at, the numbers of a field counted one by one
-constexpr int kMaxCellText = 200; // characters of a cell shown; a longer text ends in an ellipsis
+constexpr int kMaxFields = 256;     // fields of a line looked at
+constexpr int kMaxParts = 99;       // numbers of one field looked at
+constexpr int kHeaderSearch = 30;   // lines at the start where a header may stand
+constexpr int kMaxColumns = 256;    // columns looked at, the numbers of a field counted one by one
+constexpr int kMaxCellText = 200;   // characters of a cell shown; a longer text ends in an ellipsis
 constexpr int kMaxHeaderKey = 4000; // a longer header is not kept with a choice of columns
 
 bool isBlank(char c)
@@ -59,8 +59,7 @@ bool isBlankLine(QByteArrayView line)
 // byte, ' ' for runs of blanks and tabs, 0 for the whole line as one field. A field whose first non-blank
 // character is a double quote runs to the matching quote (two quotes inside stand for one, and are left
 // doubled in `content`); what follows the closing quote up to the separator is dropped.
-template <class F>
-void forEachField(QByteArrayView line, char sep, F &&field)
+template <class F> void forEachField(QByteArrayView line, char sep, F &&field)
 {
     const char *p = line.data();
     const char *const end = p + line.size();
@@ -227,8 +226,8 @@ int monthOfName(QByteArrayView word)
         const char *prefix;
         int month;
     };
-    static const Other others[] = {{"janv", 1}, {"fev", 2}, {"avr", 4},  {"mai", 5},
-                                   {"juin", 6}, {"juil", 7}, {"aou", 8}, {"okt", 10}, {"dez", 12}};
+    static const Other others[] = {{"janv", 1}, {"fev", 2}, {"avr", 4},  {"mai", 5}, {"juin", 6},
+                                   {"juil", 7}, {"aou", 8}, {"okt", 10}, {"dez", 12}};
     for (const Other &o : others)
         if (std::strncmp(w, o.prefix, std::strlen(o.prefix)) == 0)
             return o.month;
@@ -311,8 +310,7 @@ std::optional<DateParts> readDate(QByteArrayView f)
             return std::nullopt;
         if (t[0].text.size() == 4 && t[1].text.size() <= 2 && t[2].text.size() <= 2) {
             d = {DateParts::YearFirst, num(t[0].text), num(t[1].text), num(t[2].text)};
-        } else if (t[0].text.size() <= 2 && t[1].text.size() <= 2 &&
-                   (t[2].text.size() == 4 || t[2].text.size() == 2)) {
+        } else if (t[0].text.size() <= 2 && t[1].text.size() <= 2 && (t[2].text.size() == 4 || t[2].text.size() == 2)) {
             d = {DateParts::Numeric, fullYear(num(t[2].text), t[2].text.size()), num(t[0].text), num(t[1].text)};
             if (d.a < 1 || d.b < 1 || d.a > 31 || d.b > 31 || (d.a > 12 && d.b > 12))
                 return std::nullopt;
@@ -338,10 +336,10 @@ enum class FieldKind { Empty, Integer, Numbers, Date, Amount, Text };
 
 struct FieldClass {
     FieldKind kind = FieldKind::Empty;
-    qint64 value = 0;   // Integer
-    int parts = 0;      // Numbers
-    int plusFrom = 0;   // Numbers
-    DateParts date;     // Date
+    qint64 value = 0; // Integer
+    int parts = 0;    // Numbers
+    int plusFrom = 0; // Numbers
+    DateParts date;   // Date
     bool letters = false;
 };
 
@@ -429,10 +427,10 @@ bool hasWord(const QString &lower, QStringView word)
 bool namesExtra(const QString &name)
 {
     const QString l = lowerName(name);
-    static const char16_t *const parts[] = {u"bonus", u"extra", u"star", u"etoile", u"étoile", u"powerball",
-                                            u"power ball", u"mega ball", u"megaball", u"lucky", u"supplement",
-                                            u"additional", u"zusatz", u"superzahl", u"chance",
-                                            u"joker", u"бонус", u"доп", u"звезд"};
+    static const char16_t *const parts[] = {u"bonus",      u"extra",      u"star",      u"etoile",    u"étoile",
+                                            u"powerball",  u"power ball", u"mega ball", u"megaball",  u"lucky",
+                                            u"supplement", u"additional", u"zusatz",    u"superzahl", u"chance",
+                                            u"joker",      u"бонус",      u"доп",       u"звезд"};
     for (const char16_t *p : parts)
         if (l.contains(QStringView(p)))
             return true;
@@ -447,10 +445,10 @@ bool namesExtra(const QString &name)
 bool namesOther(const QString &name)
 {
     const QString l = lowerName(name);
-    static const char16_t *const parts[] = {u"date", u"datum", u"week", u"year", u"month", u"machine",
-                                            u"sequence", u"jackpot", u"prize", u"pay", u"multiplier",
-                                            u"power play", u"raffle", u"nr_of", u"winners", u"tirage",
-                                            u"ziehung", u"дата", u"тираж", u"недел", u"год", u"розыгр"};
+    static const char16_t *const parts[] = {
+        u"date",    u"datum", u"week",       u"year",       u"month",  u"machine", u"sequence", u"jackpot",
+        u"prize",   u"pay",   u"multiplier", u"power play", u"raffle", u"nr_of",   u"winners",  u"tirage",
+        u"ziehung", u"дата",  u"тираж",      u"недел",      u"год",    u"розыгр"};
     for (const char16_t *p : parts)
         if (l.contains(QStringView(p)))
             return true;
@@ -627,7 +625,8 @@ struct SlotReader {
     int k = 0;
     char sep = 0;
 
-    explicit SlotReader(const std::vector<HistorySlot> &drawn, char separator) : k(static_cast<int>(drawn.size())), sep(separator)
+    explicit SlotReader(const std::vector<HistorySlot> &drawn, char separator)
+        : k(static_cast<int>(drawn.size())), sep(separator)
     {
         for (int i = 0; i < k; ++i)
             needs.push_back({drawn[static_cast<std::size_t>(i)].field, drawn[static_cast<std::size_t>(i)].part, i});
@@ -732,7 +731,7 @@ struct SlotReader {
 // One group of adjacent columns that could be the draw.
 struct Group {
     std::vector<int> members; // indices into the columns, in order
-    std::vector<int> main;  // those left after the extra balls are taken out
+    std::vector<int> main;    // those left after the extra balls are taken out
 };
 
 } // namespace
@@ -807,8 +806,8 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
         const QByteArrayView text = trimmed(h);
         // A header too long to keep is not read whole: no choice is kept for it.
         r.headerText = decode(text.first(std::min<qsizetype>(text.size(), 4 * kMaxHeaderKey + 4)), utf8);
-        sample.erase(sample.begin(), std::find_if(sample.begin(), sample.end(),
-                                                   [&](qsizetype i) { return i >= r.firstDataLine; }));
+        sample.erase(sample.begin(),
+                     std::find_if(sample.begin(), sample.end(), [&](qsizetype i) { return i >= r.firstDataLine; }));
     }
 
     // ---- the fields of the sample lines
@@ -1189,7 +1188,8 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
         r.refusal = HistoryRecognition::NoDraws;
         return r;
     }
-    if (r.uncertainty == HistoryRecognition::Certain && !r.givenChoice && r.faultyLines * 100 > r.draws() + r.faultyLines)
+    if (r.uncertainty == HistoryRecognition::Certain && !r.givenChoice &&
+        r.faultyLines * 100 > r.draws() + r.faultyLines)
         r.uncertainty = HistoryRecognition::LinesDoNotFit;
 
     // ---- the order: by the first date column that tells, else by the first counter

@@ -14,16 +14,16 @@
 // Where one drawn number is read: a field of the line, or one number of a field that holds several
 // ("10 35 39 51 57 20").
 struct HistorySlot {
-    int field = 0;  // the field's position in the line, from 0
-    int part = -1;  // -1: the whole field; else the number's position in the field, from 0
+    int field = 0; // the field's position in the line, from 0
+    int part = -1; // -1: the whole field; else the number's position in the field, from 0
     friend auto operator<=>(const HistorySlot &, const HistorySlot &) = default;
 };
 
 // One column of the file as the recogniser sees it: a field, or one number of a field holding several.
 struct HistoryColumn {
     enum Kind {
-        Number,     // numbers of 1..99 on (nearly) every line
-        Extra,      // such numbers, but a bonus or extra ball (by its name or its values)
+        Number, // numbers of 1..99 on (nearly) every line
+        Extra,  // such numbers, but a bonus or extra ball (by its name or its values)
         Date,
         DrawNumber, // a counter that runs up or down from line to line
         Amount,     // figures with thousands separators, currency, decimals
@@ -31,9 +31,9 @@ struct HistoryColumn {
         Empty,
     };
     HistorySlot slot;
-    QString name;         // the header's text for the field; empty without a header
+    QString name; // the header's text for the field; empty without a header
     Kind kind = Text;
-    bool drawn = false;   // read as a drawn number
+    bool drawn = false;    // read as a drawn number
     bool pickable = false; // holds numbers of 1..99: the user may take it as a drawn number
 };
 
@@ -76,12 +76,12 @@ struct HistoryRecognition {
     int unclearColumn = -1;      // LastColumnUnclear: index into `columns`
     bool givenChoice = false;    // the drawn columns were given, not guessed
 
-    bool utf8 = false;              // the text is UTF-8 (else Windows-1251)
-    char separator = 0;             // ',', ';', '\t', '|'; ' ' for runs of blanks; 0: one field per line
-    qsizetype headerLine = -1;      // from 0; -1 without a header
-    QStringList header;             // its fields
-    QString headerText;             // the header line as it stands (its first 16,004 bytes)
-    qsizetype firstDataLine = 0;    // the first line after the header (and any lines before it)
+    bool utf8 = false;           // the text is UTF-8 (else Windows-1251)
+    char separator = 0;          // ',', ';', '\t', '|'; ' ' for runs of blanks; 0: one field per line
+    qsizetype headerLine = -1;   // from 0; -1 without a header
+    QStringList header;          // its fields
+    QString headerText;          // the header line as it stands (its first 16,004 bytes)
+    qsizetype firstDataLine = 0; // the first line after the header (and any lines before it)
     std::vector<HistoryColumn> columns;
     std::vector<HistorySlot> drawn; // the drawn numbers' columns, in the order a draw is written
 

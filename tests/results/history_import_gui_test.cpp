@@ -192,7 +192,8 @@ TEST(HistoryFileImport, AnUncertainFileAsksForTheColumnsAndTheChoiceServesTheNex
         EXPECT_EQ(dlg.UncertainLabel->text(),
                   form->lng(kLineDrawFileUncertain)
                       .arg(form->lng(kLineDrawFileWhyTied).arg(numbered(QStringLiteral("B"), 1, 7))));
-        EXPECT_EQ(dlg.DrawnLabel->text(), form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("A"), 1, 7)));
+        EXPECT_EQ(dlg.DrawnLabel->text(),
+                  form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("A"), 1, 7)));
         // The user takes the second draw: A1..A7 off (OK waits for a column), B1..B7 on.
         for (int i = 1; i <= 7; ++i)
             tick(dlg, QStringLiteral("A") + QString::number(i), false);
@@ -202,7 +203,8 @@ TEST(HistoryFileImport, AnUncertainFileAsksForTheColumnsAndTheChoiceServesTheNex
             tick(dlg, QStringLiteral("B") + QString::number(i), true);
         EXPECT_TRUE(dlg.OKBtn->isEnabled());
         EXPECT_TRUE(dlg.UncertainLabel->isHidden());
-        EXPECT_EQ(dlg.DrawnLabel->text(), form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("B"), 1, 7)));
+        EXPECT_EQ(dlg.DrawnLabel->text(),
+                  form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("B"), 1, 7)));
         EXPECT_EQ(dlg.Preview->item(0, 8)->background().style(), Qt::SolidPattern);
         EXPECT_EQ(dlg.Preview->item(0, 1)->background().style(), Qt::NoBrush);
         EXPECT_TRUE(dlg.Remember->isVisibleTo(&dlg));
@@ -228,7 +230,8 @@ TEST(HistoryFileImport, AnUncertainFileAsksForTheColumnsAndTheChoiceServesTheNex
         asked = dlg.UncertainLabel->isVisibleTo(&dlg);
         EXPECT_EQ(dlg.SavedChoiceLabel->text(), form->lng(kLineDrawFileSavedChoice));
         EXPECT_TRUE(dlg.SavedChoiceLabel->isVisibleTo(&dlg));
-        EXPECT_EQ(dlg.DrawnLabel->text(), form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("B"), 1, 7)));
+        EXPECT_EQ(dlg.DrawnLabel->text(),
+                  form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("B"), 1, 7)));
         return int(QDialog::Rejected);
     };
     form->DrawFile1->trigger();
@@ -245,7 +248,8 @@ TEST(HistoryFileImport, AColumnChoicesFileItCannotReadIsNeitherUsedNorWrittenOve
     ui.openFiles = {fixture("history_two_draws_uncertain.csv")};
     ui.onDialog = [&](QDialog &d) {
         auto &dlg = dynamic_cast<THistoryImportDialog &>(d);
-        EXPECT_EQ(dlg.DrawnLabel->text(), form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("A"), 1, 7)));
+        EXPECT_EQ(dlg.DrawnLabel->text(),
+                  form->lng(kLineDrawFileDrawnColumns).arg(numbered(QStringLiteral("A"), 1, 7)));
         EXPECT_FALSE(dlg.Remember->isEnabled());
         EXPECT_TRUE(dlg.SavedChoiceLabel->isVisibleTo(&dlg));
         EXPECT_TRUE(dlg.SavedChoiceLabel->text().startsWith(form->lng(kLineDrawFileChoicesUnreadable).arg(QString())));
@@ -336,14 +340,17 @@ TEST(HistoryFileImport, TheImportDialogLeadsThereAndIsOtherwiseAsItWas)
     ui.onDialog = [&](QDialog &d) {
         auto &dlg = dynamic_cast<THistoryImportDialog &>(d);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Import of a lottery's history file"));
-        EXPECT_EQ(dlg.DrawnLabel->text(), QStringLiteral("Drawn numbers (highlighted): NUMBER DRAWN 1, NUMBER DRAWN 2, "
-                                                         "NUMBER DRAWN 3, NUMBER DRAWN 4, NUMBER DRAWN 5, NUMBER DRAWN 6"));
+        EXPECT_EQ(dlg.DrawnLabel->text(),
+                  QStringLiteral("Drawn numbers (highlighted): NUMBER DRAWN 1, NUMBER DRAWN 2, "
+                                 "NUMBER DRAWN 3, NUMBER DRAWN 4, NUMBER DRAWN 5, NUMBER DRAWN 6"));
         EXPECT_TRUE(dlg.LeftOutLabel->text().endsWith(QStringLiteral("BONUS NUMBER (extra ball)")));
         EXPECT_EQ(dlg.DrawsLabel->text(), QStringLiteral("Draws found: 4210"));
-        EXPECT_EQ(dlg.KAndNLabel->text(), QStringLiteral("Read from the data: 6 numbers per draw, the highest number 49."));
+        EXPECT_EQ(dlg.KAndNLabel->text(),
+                  QStringLiteral("Read from the data: 6 numbers per draw, the highest number 49."));
         EXPECT_EQ(dlg.OrderLabel->text(), QStringLiteral("Order: oldest first, by \"DRAW DATE\"."));
-        EXPECT_EQ(dlg.LotteryNote->text(),
-                  QStringLiteral("The current lottery is 6 from 59; OK starts a new lottery 6 from 49 with these draws."));
+        EXPECT_EQ(
+            dlg.LotteryNote->text(),
+            QStringLiteral("The current lottery is 6 from 59; OK starts a new lottery 6 from 49 with these draws."));
         return int(QDialog::Rejected);
     };
     form->DrawFile1->trigger();
