@@ -240,6 +240,27 @@ static void BM_ImportDialog(benchmark::State &state)
 }
 BENCHMARK(BM_ImportDialog)->Unit(benchmark::kMillisecond);
 
+// OK in the import dialog alone, its file loaded and tested before: until the table is shown.
+static void BM_ImportDialogOk(benchmark::State &state)
+{
+    Program &p = program();
+    TImportOKBottomDlg3 &d = p.dialog();
+    d.FormShow();
+    d.SpinEdit2->setValue(kBenchN);
+    d.SpinEdit1->setValue(kBenchK);
+    d.CheckBox1->setChecked(false);
+    d.CheckBox2->setChecked(false);
+    p.ui.nextFile = p.folder.plainFile;
+    d.Button1Click();
+    for (auto _ : state) {
+        d.OKBtnClick();
+        Program::settle();
+    }
+    if (p.form->results.rowCount() != kDraws + 20)
+        state.SkipWithError("import failed");
+}
+BENCHMARK(BM_ImportDialogOk)->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------- the steps
 
 static void BM_Recognise(benchmark::State &state)
@@ -306,6 +327,12 @@ int main(int argc, char **argv)
     // The preview's goal is a second of its own: shown beside one second.
     if (const double *preview = reporter.time("BM_HistoryPreview"))
         result |= printRatio("recognised and previewed / 1000 ms", *preview, 1000.0, 1);
+    // What OK in the preview adds, beside OK in the import dialog: the import itself, the file read before.
+    const double *csv = reporter.time("BM_HistoryImport/1");
+    const double *preview = reporter.time("BM_HistoryPreview");
+    const double *ok = reporter.time("BM_ImportDialogOk");
+    if (csv && preview && ok && *ok > 0)
+        result |= printRatio("history import after OK / import dialog's OK", *csv - *preview, *ok, 2);
     ratio("history import (CSV) / import dialog", "BM_HistoryImport/1", "BM_ImportDialog", 2);
     ratio("history import (plain lines) / import dialog", "BM_HistoryImport/0", "BM_ImportDialog", 2);
     ratio("recognition / plain split and strtol", "BM_Recognise", "BM_Recognise_Floor", 4);

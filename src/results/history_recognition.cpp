@@ -71,8 +71,10 @@ template <class F> void forEachField(QByteArrayView line, char sep, F &&field)
                 ++from;
             return from;
         }
-        const void *hit = std::memchr(from, sep, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char *>(hit) : end;
+        // Fields are short: a plain loop beats a call per field.
+        while (from < end && *from != sep)
+            ++from;
+        return from;
     };
     if (sep == ' ') {
         while (p < end && isBlank(*p))
@@ -92,12 +94,12 @@ template <class F> void forEachField(QByteArrayView line, char sep, F &&field)
             start = q + 1;
             const char *r = start;
             for (;;) {
-                const void *hit = std::memchr(r, '"', static_cast<std::size_t>(end - r));
-                if (!hit) {
+                while (r < end && *r != '"')
+                    ++r;
+                if (r == end) {
                     contentEnd = end;
                     break;
                 }
-                r = static_cast<const char *>(hit);
                 if (r + 1 < end && r[1] == '"') {
                     r += 2;
                     continue;
@@ -647,6 +649,18 @@ struct SlotReader {
                 ++field;
                 return true;
             }
+            if (needs[next].part < 0 && (f.size() == 1 || f.size() == 2)) {
+                // The common case: one or two digits and nothing else.
+                const unsigned d0 = static_cast<unsigned char>(f[0]) - '0';
+                const unsigned d1 = f.size() == 2 ? static_cast<unsigned char>(f[1]) - '0' : 0;
+                const unsigned v = f.size() == 2 ? d0 * 10 + d1 : d0;
+                if (d0 <= 9 && d1 <= 9 && v >= 1) {
+                    out[needs[next++].position] = static_cast<std::uint8_t>(v);
+                    ++got;
+                    ++field;
+                    return next < needs.size();
+                }
+            }
             const QByteArrayView t = trimmed(f);
             if (needs[next].part < 0) {
                 const Need &need = needs[next++];
@@ -747,6 +761,8 @@ int HistoryRecognition::columnOf(const HistorySlot &slot) const
 HistoryRecognition::Above HistoryRecognition::firstNumberAbove(int n) const
 {
     Above above;
+    if (highest <= n)
+        return above;
     const std::size_t kk = static_cast<std::size_t>(k);
     for (std::size_t d = 0; d < drawLines.size(); ++d) {
         if (above.line >= 0 && drawLines[d] >= above.line)
@@ -1134,9 +1150,10 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
     std::size_t tailNext = 0;
     if (k > 0) {
         const SlotReader reader(r.drawn, sep);
-        r.numbers.reserve(static_cast<std::size_t>(total - r.firstDataLine) * static_cast<std::size_t>(k));
+        // Room for a draw on every line, cut to the draws found at the end.
+        r.numbers.resize(static_cast<std::size_t>(total - r.firstDataLine) * static_cast<std::size_t>(k));
         r.drawLines.reserve(static_cast<std::size_t>(total - r.firstDataLine));
-        std::uint8_t draw[99];
+        std::uint8_t *draw = r.numbers.data();
         for (qsizetype i = r.firstDataLine; i < total; ++i) {
             const QByteArrayView line = lines.line(i);
             if (isBlankLine(line))
@@ -1159,11 +1176,12 @@ HistoryRecognition recogniseHistory(const ImportLines &lines, const HistoryOptio
                 }
                 continue;
             }
-            r.numbers.insert(r.numbers.end(), draw, draw + k);
             r.drawLines.push_back(static_cast<qint32>(std::min<qsizetype>(i, std::numeric_limits<qint32>::max())));
             for (int j = 0; j < k; ++j)
                 r.highest = std::max<int>(r.highest, draw[j]);
+            draw += k;
         }
+        r.numbers.resize(r.drawLines.size() * static_cast<std::size_t>(k));
     } else {
         for (qsizetype i = r.firstDataLine; i < total; ++i) {
             if (isBlankLine(lines.line(i)))
