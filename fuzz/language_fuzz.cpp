@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(file.size() >= minimumLanguageLines());
 
     const LineList texts = file.textLines();
-    FUZZ_CHECK(texts.size() <= file.size());
+    // Lines after the help sections are numbered from kFirstLineAfterHelp on, whatever comes before.
+    FUZZ_CHECK(texts.size() <= std::max<qsizetype>(file.size(), kFirstLineAfterHelp + file.size()));
+    for (qsizetype n = 0; n < texts.size(); ++n)
+        FUZZ_CHECK(texts[n].isEmpty() || file.lines.contains(texts[n]));
     for (int n : kUsedLanguageLines)
         FUZZ_CHECK(file.line(n) == (file.has(n) ? file.lines[n] : QByteArray()));
     for (int n : kUsedAddedLines)

@@ -92,6 +92,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectForecastHandlers();
     connectHistoryHandlers();
     connectUndoHandlers();
+    connectDrawFileHandlers();
     FormCreate();
 }
 
@@ -787,6 +788,7 @@ void TForm1::applyLanguageTexts()
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
     applyUndoTexts();
+    applyDrawFileTexts();
     assignMenuAccelerators();
     layoutStatusBar();
 }

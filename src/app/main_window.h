@@ -406,6 +406,13 @@ public:
     BalanceFilters balanceFilters;    // not saved, like the clear mode
     void History1Click();
     void Button16Click();
+    // Import of a lottery's history file as downloaded: File menu item after Import.
+    QAction *DrawFile1 = nullptr;
+    void connectDrawFileHandlers();
+    void applyDrawFileTexts();
+    // Chooses the file, shows its preview and imports its draws. discardAsked: the question before a
+    // changed table is dropped was asked already (the import dialog's way in).
+    void DrawFile1Click(bool discardAsked = false);
 
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run

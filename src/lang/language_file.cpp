@@ -24,15 +24,28 @@ LineList LanguageFile::helpSection(int s) const
 
 LineList LanguageFile::textLines() const
 {
-    qsizetype end = lines.size() - 1; // the check line is no text
-    for (qsizetype i = kFirstAddedLine; i < end; ++i) {
-        const QByteArray &l = lines[i];
-        if (l.size() == 3 && l[0] == '#' && l[1] >= '1' && l[1] <= '3' && (l[2] == 'b' || l[2] == 'e')) {
+    const qsizetype checkLine = lines.size() - 1; // the check line is no text
+    const auto isMarker = [](const QByteArray &l) {
+        return l.size() == 3 && l[0] == '#' && l[1] >= '1' && l[1] <= '3' && (l[2] == 'b' || l[2] == 'e');
+    };
+    qsizetype end = checkLine;
+    for (qsizetype i = kFirstAddedLine; i < checkLine; ++i) {
+        if (isMarker(lines[i])) {
             end = i;
             break;
         }
     }
-    return lines.mid(0, std::max<qsizetype>(end, kFirstAddedLine));
+    LineList texts = lines.mid(0, std::max<qsizetype>(end, kFirstAddedLine));
+    // The lines after the help sections are numbered on from kFirstLineAfterHelp, wherever the help ends.
+    qsizetype helpEnd = -1;
+    for (qsizetype i = checkLine - 1; i >= end && i > 0 && helpEnd < 0; --i)
+        if (isMarker(lines[i]))
+            helpEnd = i;
+    if (helpEnd >= 0 && helpEnd + 1 < checkLine && texts.size() <= kFirstLineAfterHelp) {
+        texts.resize(kFirstLineAfterHelp);
+        texts += lines.mid(helpEnd + 1, checkLine - helpEnd - 1);
+    }
+    return texts;
 }
 
 int minimumLanguageLines()

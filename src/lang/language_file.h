@@ -24,7 +24,8 @@ struct LanguageFile {
     QByteArray line(int n) const { return has(n) ? lines[n] : QByteArray(); }
 
     // The text lines: lines 0 to 112 and the added lines after them, up to the first help marker (or
-    // the check line); help sections and the check line are not texts.
+    // the check line); then, when lines follow the help sections, those from index kFirstLineAfterHelp on
+    // (the indices between are empty). Help sections and the check line are not texts.
     LineList textLines() const;
 
     // True when the last line is the check text of all other lines.

@@ -113,6 +113,21 @@ TImportOKBottomDlg3::TImportOKBottomDlg3(TForm1 &form) : QDialog(&form), form_(f
     });
 
     FormCreate();
+
+    // A lottery's own history file needs no separator or format boxes: this dialog closes, and the
+    // file's own preview opens once it has.
+    Button2 = new QPushButton(Bevel1);
+    Button2->setGeometry(300, 96, 160, 24);
+    const auto button2Texts = [this] {
+        Button2->setText(form_.lngOr(kLineDrawFileImportButton, QStringLiteral("Lottery's own file…")));
+        Button2->setToolTip(form_.lngOr(kLineDrawFileImport, QStringLiteral("Import a lottery's history file…")));
+    };
+    button2Texts();
+    connect(&form_, &TForm1::languageChanged, this, button2Texts);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        reject();
+        QTimer::singleShot(0, &form_, [form = &form_] { form->DrawFile1Click(true); });
+    });
 }
 
 void TImportOKBottomDlg3::takeMainWindowDefinition()

@@ -29,6 +29,7 @@ public:
     QCheckBox *CheckBox1 = nullptr; // each line starts with a draw number
     QCheckBox *CheckBox2 = nullptr; // numbers written with a fixed number of digits: lines of one length
     QPushButton *Button1 = nullptr; // "Open file": chooses the file and tests its lines
+    QPushButton *Button2 = nullptr; // leads to the import of a lottery's history file as downloaded
     QLabel *Label2 = nullptr;       // file status: no file, the file that passed, or its first fault
     QPushButton *OKBtn = nullptr;   // imports (enabled once the file passed): the table and K and N replaced
     QPushButton *CancelBtn = nullptr; // closes the dialog; nothing imported

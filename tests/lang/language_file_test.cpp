@@ -91,6 +91,28 @@ TEST(LanguageFile, AddedLinesEndAtTheHelpSections)
               kFirstAddedLine + 1);
 }
 
+TEST(LanguageFile, LinesAfterTheHelpSectionsKeepTheirIndexWhateverTheHelpHolds)
+{
+    // Help from 210 to 235 as shipped, or grown by two lines: the line after the help is line
+    // kFirstLineAfterHelp either way, and the indices between are empty.
+    for (const int helpLines : {24, 26}) {
+        SCOPED_TRACE(helpLines);
+        LineList lines = numberedLines(210) + LineList{"#1b"};
+        for (int i = 0; i < helpLines; ++i)
+            lines.append("help");
+        lines += LineList{"#3e", "after 0", "after 1"};
+        const LineList texts = LanguageFile(withCheckLine(lines)).textLines();
+        ASSERT_EQ(texts.size(), kFirstLineAfterHelp + 2);
+        EXPECT_EQ(texts[209], "L209");
+        EXPECT_EQ(texts[210], "");
+        EXPECT_EQ(texts[kFirstLineAfterHelp], "after 0");
+        EXPECT_EQ(texts[kFirstLineAfterHelp + 1], "after 1");
+    }
+    // Nothing after the help: no more texts than before it.
+    const LineList none = LanguageFile(withCheckLine(numberedLines(210) + LineList{"#1b", "help", "#1e"})).textLines();
+    EXPECT_EQ(none.size(), 210);
+}
+
 TEST(LanguageFile, CheckLineAcceptsTheCheckTextOnly)
 {
     const LineList good = withCheckLine(numberedLines(120));
