@@ -124,7 +124,7 @@ HistoryChoices readHistoryChoices(const QString &path)
         r.error = QStringLiteral("File \"%1\" is larger than %2 KiB").arg(path).arg(kMaxChoicesBytes / 1024);
         return r;
     }
-    const LineFileRead read = readLineFile(path);
+    const LineFileRead read = readLineFile(path, kMaxChoicesBytes);
     if (!read.ok) {
         r.status = HistoryChoices::Unreadable;
         r.error = read.error;
