@@ -343,8 +343,8 @@ int main(int argc, char **argv)
         result |= printRatio("history import after OK / import dialog's OK", *csv - *preview, *ok, 2);
     ratio("history import (CSV) / import dialog", "BM_HistoryImport/1", "BM_ImportDialog", 2);
     ratio("history import (plain lines) / import dialog", "BM_HistoryImport/0", "BM_ImportDialog", 2);
-    ratio("recognition (CSV) / plain split and strtol", "BM_Recognise/1", "BM_Recognise_Floor/1", 2);
-    ratio("recognition (plain lines) / plain split, strtol", "BM_Recognise/0", "BM_Recognise_Floor/0", 2);
+    ratio("recognition (CSV) / split and strtol", "BM_Recognise/1", "BM_Recognise_Floor/1", 2);
+    ratio("recognition (plain lines) / split and strtol", "BM_Recognise/0", "BM_Recognise_Floor/0", 2);
     ratio("fill the table / plain fill", "BM_Fill", "BM_Fill_Floor", 2);
     program().form.reset(); // before the application goes
     return result;
