@@ -136,16 +136,18 @@ Program &program()
 }
 
 // The plainest reading of the same draws: one pass over the bytes, each line split at its commas, the
-// six number fields read with strtol into one array.
-std::vector<std::uint8_t> plainRead(const QByteArray &text)
+// six number fields read with strtol into one array. The history file has a header and four fields before
+// the numbers; the plain lines have neither.
+std::vector<std::uint8_t> plainRead(const QByteArray &text, bool history)
 {
     std::vector<std::uint8_t> numbers;
     numbers.reserve(static_cast<std::size_t>(kDraws) * kBenchK);
     const char *p = text.constData();
     const char *const end = p + text.size();
-    p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1; // the header
+    if (history)
+        p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
     while (p < end) {
-        for (int field = 0; field < 4; ++field)
+        for (int field = 0; history && field < 4; ++field)
             p = static_cast<const char *>(std::memchr(p, ',', static_cast<std::size_t>(end - p))) + 1;
         for (int i = 0; i < kBenchK; ++i) {
             char *next;
@@ -218,8 +220,8 @@ static void BM_HistoryImport(benchmark::State &state)
 }
 BENCHMARK(BM_HistoryImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The import dialog with the same draws as plain lines: the file opened and tested, then OK, until the
-// table is shown.
+// The import dialog with the same draws as plain lines: the dialog shown, the file opened and tested,
+// then OK, until the table is shown.
 static void BM_ImportDialog(benchmark::State &state)
 {
     Program &p = program();
@@ -231,6 +233,9 @@ static void BM_ImportDialog(benchmark::State &state)
     d.CheckBox2->setChecked(false);
     p.ui.nextFile = p.folder.plainFile;
     for (auto _ : state) {
+        // Shown and painted, as the preview is: the file opened and tested, then OK.
+        d.show();
+        QCoreApplication::processEvents();
         d.Button1Click();
         d.OKBtnClick();
         Program::settle();
@@ -263,25 +268,28 @@ BENCHMARK(BM_ImportDialogOk)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the steps
 
+// Arg 1: the history file; 0: the same draws as plain lines.
 static void BM_Recognise(benchmark::State &state)
 {
-    const ImportLines lines{QByteArrayView(program().folder.historyBytes)};
+    const Folder &f = program().folder;
+    const ImportLines lines{QByteArrayView(state.range(0) ? f.historyBytes : f.plainBytes)};
     for (auto _ : state) {
         const HistoryRecognition r = recogniseHistory(lines);
         if (r.draws() != kDraws || r.k != kBenchK)
             state.SkipWithError("wrong draws");
     }
 }
-BENCHMARK(BM_Recognise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recognise)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 static void BM_Recognise_Floor(benchmark::State &state)
 {
-    const QByteArray &text = program().folder.historyBytes;
+    const Folder &f = program().folder;
+    const QByteArray &text = state.range(0) ? f.historyBytes : f.plainBytes;
     for (auto _ : state)
-        if (plainRead(text).size() != static_cast<std::size_t>(kDraws) * kBenchK)
+        if (plainRead(text, state.range(0) != 0).size() != static_cast<std::size_t>(kDraws) * kBenchK)
             state.SkipWithError("wrong draws");
 }
-BENCHMARK(BM_Recognise_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recognise_Floor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 static void BM_Fill(benchmark::State &state)
 {
@@ -296,7 +304,7 @@ BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
 
 static void BM_Fill_Floor(benchmark::State &state)
 {
-    const std::vector<std::uint8_t> numbers = plainRead(program().folder.historyBytes);
+    const std::vector<std::uint8_t> numbers = plainRead(program().folder.historyBytes, true);
     for (auto _ : state)
         if (plainFillFrom(numbers) != kDraws)
             state.SkipWithError("wrong row count");
@@ -335,7 +343,8 @@ int main(int argc, char **argv)
         result |= printRatio("history import after OK / import dialog's OK", *csv - *preview, *ok, 2);
     ratio("history import (CSV) / import dialog", "BM_HistoryImport/1", "BM_ImportDialog", 2);
     ratio("history import (plain lines) / import dialog", "BM_HistoryImport/0", "BM_ImportDialog", 2);
-    ratio("recognition / plain split and strtol", "BM_Recognise", "BM_Recognise_Floor", 4);
+    ratio("recognition (CSV) / split and strtol", "BM_Recognise/1", "BM_Recognise_Floor/1", 2);
+    ratio("recognition (plain lines) / split and strtol", "BM_Recognise/0", "BM_Recognise_Floor/0", 2);
     ratio("fill the table / plain fill", "BM_Fill", "BM_Fill_Floor", 2);
     program().form.reset(); // before the application goes
     return result;

@@ -55,76 +55,98 @@ bool isBlankLine(QByteArrayView line)
     return trimmed(line).isEmpty();
 }
 
-// Calls field(content, quoted) for each field of the line until it returns false. sep is the separator
-// byte, ' ' for runs of blanks and tabs, 0 for the whole line as one field. A field whose first non-blank
-// character is a double quote runs to the matching quote (two quotes inside stand for one, and are left
-// doubled in `content`); what follows the closing quote up to the separator is dropped.
-template <class F> void forEachField(QByteArrayView line, char sep, F &&field)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    const auto findSeparator = [&](const char *from) -> const char * {
-        if (sep == 0)
-            return end;
-        if (sep == ' ') {
-            while (from < end && !isBlank(*from))
+// The fields of a line, one after the other. sep is the separator byte, ' ' for runs of blanks and tabs,
+// 0 for the whole line as one field. A field whose first non-blank character is a double quote runs to the
+// matching quote (two quotes inside stand for one, and are left doubled in the content); what follows the
+// closing quote up to the separator is dropped.
+class FieldCursor {
+public:
+    FieldCursor(QByteArrayView line, char sep) : p_(line.data()), end_(line.data() + line.size()), sep_(sep)
+    {
+        if (sep_ == ' ') {
+            while (p_ < end_ && isBlank(*p_))
+                ++p_;
+            done_ = p_ == end_;
+        }
+    }
+    // The next field's content; false when the line has no more.
+    bool next(QByteArrayView *content, bool *quoted)
+    {
+        if (done_)
+            return false;
+        const char *q = p_;
+        while (q < end_ && *q == ' ')
+            ++q;
+        const char *start = p_;
+        const char *contentEnd;
+        *quoted = q < end_ && *q == '"';
+        if (*quoted) {
+            start = q + 1;
+            const char *r = start;
+            for (;;) {
+                while (r < end_ && *r != '"')
+                    ++r;
+                if (r + 1 < end_ && r[1] == '"') {
+                    r += 2;
+                    continue;
+                }
+                break;
+            }
+            contentEnd = r;
+            p_ = findSeparator(r == end_ ? end_ : r + 1);
+        } else {
+            p_ = findSeparator(p_);
+            contentEnd = p_;
+        }
+        *content = QByteArrayView(start, contentEnd - start);
+        // Past the separator; the line ends after a field that no separator follows.
+        if (p_ >= end_) {
+            done_ = true;
+        } else if (sep_ == ' ') {
+            while (p_ < end_ && isBlank(*p_))
+                ++p_;
+            done_ = p_ == end_;
+        } else {
+            ++p_;
+        }
+        return true;
+    }
+
+    // Where the next field starts (after the separator just passed); whether the line has no more fields.
+    const char *rest() const { return p_; }
+    bool done() const { return done_; }
+
+private:
+    const char *findSeparator(const char *from) const
+    {
+        if (sep_ == 0)
+            return end_;
+        if (sep_ == ' ') {
+            while (from < end_ && !isBlank(*from))
                 ++from;
             return from;
         }
         // Fields are short: a plain loop beats a call per field.
-        while (from < end && *from != sep)
+        while (from < end_ && *from != sep_)
             ++from;
         return from;
-    };
-    if (sep == ' ') {
-        while (p < end && isBlank(*p))
-            ++p;
-        if (p == end)
-            return;
     }
-    for (;;) {
-        const char *q = p;
-        while (q < end && *q == ' ')
-            ++q;
-        const char *start = p;
-        const char *contentEnd;
-        bool quoted = false;
-        if (q < end && *q == '"') {
-            quoted = true;
-            start = q + 1;
-            const char *r = start;
-            for (;;) {
-                while (r < end && *r != '"')
-                    ++r;
-                if (r == end) {
-                    contentEnd = end;
-                    break;
-                }
-                if (r + 1 < end && r[1] == '"') {
-                    r += 2;
-                    continue;
-                }
-                contentEnd = r;
-                break;
-            }
-            p = findSeparator(contentEnd == end ? end : contentEnd + 1);
-        } else {
-            p = findSeparator(p);
-            contentEnd = p;
-        }
-        if (!field(QByteArrayView(start, contentEnd - start), quoted))
+
+    const char *p_;
+    const char *end_;
+    char sep_;
+    bool done_ = false;
+};
+
+// Calls field(content, quoted) for each field of the line until it returns false.
+template <class F> void forEachField(QByteArrayView line, char sep, F &&field)
+{
+    FieldCursor cursor(line, sep);
+    QByteArrayView content;
+    bool quoted = false;
+    while (cursor.next(&content, &quoted))
+        if (!field(content, quoted))
             return;
-        if (p >= end)
-            return;
-        if (sep == ' ') {
-            while (p < end && isBlank(*p))
-                ++p;
-            if (p == end)
-                return;
-        } else {
-            ++p;
-        }
-    }
 }
 
 int countFields(QByteArrayView line, char sep)
@@ -567,20 +589,30 @@ std::vector<qsizetype> sampleLines(const ImportLines &lines, qsizetype first)
 }
 
 // The separator that splits the first lines into the same number of fields (two or more) on four lines
-// in five: a tab, a semicolon, a comma or a bar, in that order of preference; else runs of blanks; else
+// in five: a tab, a semicolon, a comma or a bar, in that order of preference; else runs of blanks. Failing
+// that (a short file with a few odd lines), the one that does so on the most lines, at least half; else
 // none (each line one field).
 char chooseSeparator(const ImportLines &lines, const std::vector<qsizetype> &sample)
 {
     const std::size_t probe = std::min<std::size_t>(sample.size(), 200);
+    char best = 0;
+    std::size_t bestLines = (probe + 1) / 2;
     for (const char sep : {'\t', ';', ',', '|', ' '}) {
         std::array<int, kMaxFields + 1> counts{};
         for (std::size_t i = 0; i < probe; ++i)
             ++counts[static_cast<std::size_t>(countFields(lines.line(sample[i]), sep))];
         const auto it = std::max_element(counts.begin(), counts.end());
-        if (it - counts.begin() >= 2 && static_cast<std::size_t>(*it) * 5 >= probe * 4)
+        if (it - counts.begin() < 2)
+            continue;
+        const auto same = static_cast<std::size_t>(*it);
+        if (same * 5 >= probe * 4)
             return sep;
+        if (same > bestLines || (best == 0 && same == bestLines)) {
+            best = sep;
+            bestLines = same;
+        }
     }
-    return 0;
+    return best;
 }
 
 // A header line above a data line: it has a word where the data line has a number.
@@ -637,97 +669,182 @@ struct SlotReader {
         lastField = needs.empty() ? -1 : needs.back().field;
     }
 
-    HistoryLineFault::Problem read(QByteArrayView line, std::uint8_t *out, int *position, QByteArrayView *text) const
-    {
-        std::size_t next = 0;
-        int field = 0;
+    // What was read of a line so far.
+    struct State {
+        std::size_t next = 0; // the next need
         int got = 0, empty = 0;
         HistoryLineFault::Problem problem = HistoryLineFault::None;
-        std::uint8_t parts[kMaxParts];
-        forEachField(line, sep, [&](QByteArrayView f, bool) {
-            if (field < needs[next].field) {
-                ++field;
-                return true;
+        int *position;
+        QByteArrayView *text;
+        void fault(HistoryLineFault::Problem p, int at, QByteArrayView t)
+        {
+            // A missing number is reported only when nothing worse comes later.
+            if (problem == HistoryLineFault::None ||
+                (problem == HistoryLineFault::Missing && p == HistoryLineFault::NotANumber)) {
+                problem = p;
+                *position = at + 1;
+                *text = t;
             }
-            if (needs[next].part < 0 && (f.size() == 1 || f.size() == 2)) {
+        }
+    };
+
+    // A needed field that is not one or two digits alone: blanks around it, another text, several numbers.
+    Q_NEVER_INLINE void readField(QByteArrayView f, int field, std::uint8_t *out, State &st) const
+    {
+        const QByteArrayView t = trimmed(f);
+        if (needs[st.next].part < 0) {
+            const Need &need = needs[st.next++];
+            int v = 0;
+            bool digits = !t.isEmpty();
+            for (const char c : t) {
+                if (isDigit(c))
+                    v = std::min(v * 10 + (c - '0'), 1000);
+                else
+                    digits = false;
+            }
+            if (t.isEmpty()) {
+                ++st.empty;
+                st.fault(HistoryLineFault::Missing, need.position, t);
+            } else if (!digits || v < 1 || v > 99) {
+                st.fault(HistoryLineFault::NotANumber, need.position, t);
+            } else {
+                out[need.position] = static_cast<std::uint8_t>(v);
+                ++st.got;
+            }
+            return;
+        }
+        std::uint8_t parts[kMaxParts];
+        const int count = t.isEmpty() ? 0 : readNumbers(t, parts, kMaxParts, nullptr);
+        for (; st.next < needs.size() && needs[st.next].field == field; ++st.next) {
+            const Need &need = needs[st.next];
+            if (count <= need.part) {
+                ++st.empty;
+                st.fault(count < 0 ? HistoryLineFault::NotANumber : HistoryLineFault::Missing, need.position, t);
+            } else if (parts[need.part] < 1) {
+                st.fault(HistoryLineFault::NotANumber, need.position, t);
+            } else {
+                out[need.position] = parts[need.part];
+                ++st.got;
+            }
+        }
+    }
+
+    // With a separator byte: one pass over the line's bytes, the fields before and between the needed
+    // ones skipped, a needed field of one or two digits read on the way; anything else goes the long way.
+    void readBySeparator(QByteArrayView line, std::uint8_t *out, State &st) const
+    {
+        const char *p = line.data();
+        const char *const end = p + line.size();
+        const auto longWay = [&](int field, bool needed) {
+            FieldCursor cursor(QByteArrayView(p, end - p), sep);
+            QByteArrayView f;
+            bool quoted = false;
+            cursor.next(&f, &quoted);
+            if (needed)
+                readField(f, field, out, st);
+            p = cursor.rest();
+            return !cursor.done();
+        };
+        for (int field = 0; st.next < needs.size(); ++field) {
+            const Need &need = needs[static_cast<std::size_t>(st.next)];
+            if (field < need.field) {
+                if (p < end && *p == ' ') {
+                    if (!longWay(field, false))
+                        return;
+                    continue;
+                }
+                if (p < end && *p == '"') {
+                    // To the closing quote (two quotes stand for one), then on to the separator.
+                    const char *r = p + 1;
+                    for (;;) {
+                        while (r < end && *r != '"')
+                            ++r;
+                        if (r + 1 < end && r[1] == '"') {
+                            r += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    p = r == end ? end : r + 1;
+                }
+                while (p < end && *p != sep)
+                    ++p;
+                if (p == end)
+                    return;
+                ++p;
+                continue;
+            }
+            if (need.part < 0 && end - p >= 1) {
+                const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
+                if (d0 <= 9) {
+                    const unsigned d1 = end - p >= 2 ? static_cast<unsigned char>(p[1]) - '0' : 10;
+                    const qsizetype length = d1 <= 9 ? 2 : 1;
+                    const unsigned v = d1 <= 9 ? d0 * 10 + d1 : d0;
+                    if (v >= 1 && (end - p == length || p[length] == sep)) {
+                        out[need.position] = static_cast<std::uint8_t>(v);
+                        ++st.got;
+                        ++st.next;
+                        p += length;
+                        if (p == end)
+                            return;
+                        ++p;
+                        continue;
+                    }
+                }
+            }
+            if (!longWay(field, true))
+                return;
+        }
+    }
+
+    HistoryLineFault::Problem read(QByteArrayView line, std::uint8_t *out, int *position, QByteArrayView *text) const
+    {
+        State st{0, 0, 0, HistoryLineFault::None, position, text};
+        if (sep != 0 && sep != ' ')
+            readBySeparator(line, out, st);
+        else
+            readByCursor(line, out, st);
+        return finish(st, out, position, text);
+    }
+
+    void readByCursor(QByteArrayView line, std::uint8_t *out, State &st) const
+    {
+        FieldCursor cursor(line, sep);
+        QByteArrayView f;
+        bool quoted = false;
+        for (int field = 0; st.next < needs.size() && cursor.next(&f, &quoted); ++field) {
+            if (field < needs[st.next].field)
+                continue;
+            if (needs[st.next].part < 0 && (f.size() == 1 || f.size() == 2)) {
                 // The common case: one or two digits and nothing else.
                 const unsigned d0 = static_cast<unsigned char>(f[0]) - '0';
                 const unsigned d1 = f.size() == 2 ? static_cast<unsigned char>(f[1]) - '0' : 0;
                 const unsigned v = f.size() == 2 ? d0 * 10 + d1 : d0;
                 if (d0 <= 9 && d1 <= 9 && v >= 1) {
-                    out[needs[next++].position] = static_cast<std::uint8_t>(v);
-                    ++got;
-                    ++field;
-                    return next < needs.size();
+                    out[needs[st.next++].position] = static_cast<std::uint8_t>(v);
+                    ++st.got;
+                    continue;
                 }
             }
-            const QByteArrayView t = trimmed(f);
-            if (needs[next].part < 0) {
-                const Need &need = needs[next++];
-                int v = 0;
-                bool digits = !t.isEmpty();
-                for (const char c : t) {
-                    if (isDigit(c))
-                        v = std::min(v * 10 + (c - '0'), 1000);
-                    else
-                        digits = false;
-                }
-                if (t.isEmpty()) {
-                    ++empty;
-                    if (problem == HistoryLineFault::None) {
-                        problem = HistoryLineFault::Missing;
-                        *position = need.position + 1;
-                        *text = t;
-                    }
-                } else if (!digits || v < 1 || v > 99) {
-                    if (problem == HistoryLineFault::None || problem == HistoryLineFault::Missing) {
-                        problem = HistoryLineFault::NotANumber;
-                        *position = need.position + 1;
-                        *text = t;
-                    }
-                } else {
-                    out[need.position] = static_cast<std::uint8_t>(v);
-                    ++got;
-                }
-            } else {
-                const int count = t.isEmpty() ? 0 : readNumbers(t, parts, kMaxParts, nullptr);
-                for (; next < needs.size() && needs[next].field == field; ++next) {
-                    const Need &need = needs[next];
-                    if (count <= need.part) {
-                        ++empty;
-                        if (problem == HistoryLineFault::None) {
-                            problem = count < 0 ? HistoryLineFault::NotANumber : HistoryLineFault::Missing;
-                            *position = need.position + 1;
-                            *text = t;
-                        }
-                    } else if (parts[need.part] < 1) {
-                        if (problem == HistoryLineFault::None || problem == HistoryLineFault::Missing) {
-                            problem = HistoryLineFault::NotANumber;
-                            *position = need.position + 1;
-                            *text = t;
-                        }
-                    } else {
-                        out[need.position] = parts[need.part];
-                        ++got;
-                    }
-                }
-            }
-            ++field;
-            return next < needs.size();
-        });
-        if (next < needs.size()) {
+            readField(f, field, out, st);
+        }
+    }
+
+    HistoryLineFault::Problem finish(State &st, const std::uint8_t *out, int *position, QByteArrayView *text) const
+    {
+        if (st.next < needs.size()) {
             // The line ends before the last field needed.
-            empty += static_cast<int>(needs.size() - next);
-            if (problem == HistoryLineFault::None) {
-                problem = HistoryLineFault::Missing;
-                *position = needs[next].position + 1;
+            st.empty += static_cast<int>(needs.size() - st.next);
+            if (st.problem == HistoryLineFault::None) {
+                st.problem = HistoryLineFault::Missing;
+                *position = needs[st.next].position + 1;
                 *text = {};
             }
         }
-        if (got == 0 && empty == k)
+        if (st.got == 0 && st.empty == k)
             return HistoryLineFault::NoNumbers;
-        if (problem != HistoryLineFault::None)
-            return problem;
+        if (st.problem != HistoryLineFault::None)
+            return st.problem;
         std::uint64_t seen[2] = {0, 0};
         for (int i = 0; i < k; ++i) {
             const int v = out[i];

@@ -164,6 +164,30 @@ TEST(HistoryRecognition, SmallLayoutsOfTheSameKinds)
     }
 }
 
+TEST(HistoryRecognition, AFieldIsReadAlikeWhateverItsQuotesAndBlanks)
+{
+    HistoryOptions columns;
+    columns.drawn = {{1, -1}, {2, -1}, {3, -1}};
+    const HistoryRecognition r = recogniseText("Note,N1,N2,N3\n"
+                                               "\"a, \"\"quoted\"\" note\",1,2,3\n" // a separator inside quotes
+                                               "plain,4 , 5,\"6\"\n"                  // blanks, a quoted number
+                                               "\"\",07,08,09\n"                       // leading zeros
+                                               "x,10,11\n"                            // the third is missing
+                                               "y,12,13,14,\n",                       // an empty field after them
+                                               columns);
+    ASSERT_EQ(r.refusal, HistoryRecognition::Accepted);
+    ASSERT_EQ(r.draws(), 4);
+    EXPECT_EQ(drawAt(r, 0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(drawAt(r, 1), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(drawAt(r, 2), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(drawAt(r, 3), (std::vector<int>{12, 13, 14}));
+    EXPECT_EQ(r.faultyLines, 1);
+    EXPECT_EQ(r.firstFault.line, 4);
+    EXPECT_EQ(r.firstFault.problem, HistoryLineFault::Missing);
+    EXPECT_EQ(r.firstFault.position, 3);
+    EXPECT_EQ(r.firstRows[0].cells.value(0), QStringLiteral("a, \"quoted\" note"));
+}
+
 TEST(HistoryRecognition, AnUncertainGuessSaysWhyAndAGivenChoiceIsTaken)
 {
     // Two draws a day, seven numbers each: either group could be the draw.
