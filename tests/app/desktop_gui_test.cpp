@@ -445,7 +445,10 @@ TEST(TypedValues, NewLotteryOpensInKsBoxWithItsNumberSelectedAndEveryBoxSelectsI
     // Typing 5 into the box just opened makes 5, not 56; Tab reaches N with its number selected as well.
     QWidget *focusAtOpen = nullptr;
     QString selectedAtOpen, selectedAfterTab;
-    answerNextModal([&](QWidget &) {
+    answerNextModal([&](QWidget &modal) {
+        // The dialog has the keyboard once it is the active window (later than its showing, under load).
+        QTest::qWaitForWindowActive(&modal);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         focusAtOpen = QApplication::focusWidget();
         selectedAtOpen = selected(dlg.SpinEdit1);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
@@ -465,7 +468,10 @@ TEST(TypedValues, NewLotteryOpensInKsBoxWithItsNumberSelectedAndEveryBoxSelectsI
     // Opened again after the focus was left in N's box: K's box again, its number selected; a click into
     // a box selects its number too.
     QString clickSelected;
-    answerNextModal([&](QWidget &) {
+    answerNextModal([&](QWidget &modal) {
+        // The dialog has the keyboard once it is the active window (later than its showing, under load).
+        QTest::qWaitForWindowActive(&modal);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         focusAtOpen = QApplication::focusWidget();
         selectedAtOpen = selected(dlg.SpinEdit1);
         auto *nEdit = dlg.SpinEdit2->findChild<QLineEdit *>();
