@@ -12,6 +12,21 @@
 
 namespace {
 
+// The closing quote of a quoted field whose content starts at `from` (two quotes stand for one), or end.
+const char *closingQuote(const char *from, const char *end)
+{
+    const char *r = from;
+    for (;;) {
+        while (r < end && *r != '"')
+            ++r;
+        if (r + 1 < end && r[1] == '"') {
+            r += 2;
+            continue;
+        }
+        return r;
+    }
+}
+
 constexpr int kMaxFields = 256;     // fields of a line looked at
 constexpr int kMaxParts = 99;       // numbers of one field looked at
 constexpr int kHeaderSearch = 30;   // lines at the start where a header may stand
@@ -82,16 +97,7 @@ public:
         *quoted = q < end_ && *q == '"';
         if (*quoted) {
             start = q + 1;
-            const char *r = start;
-            for (;;) {
-                while (r < end_ && *r != '"')
-                    ++r;
-                if (r + 1 < end_ && r[1] == '"') {
-                    r += 2;
-                    continue;
-                }
-                break;
-            }
+            const char *r = closingQuote(start, end_);
             contentEnd = r;
             p_ = findSeparator(r == end_ ? end_ : r + 1);
         } else {
@@ -755,16 +761,7 @@ struct SlotReader {
                 }
                 if (p < end && *p == '"') {
                     // To the closing quote (two quotes stand for one), then on to the separator.
-                    const char *r = p + 1;
-                    for (;;) {
-                        while (r < end && *r != '"')
-                            ++r;
-                        if (r + 1 < end && r[1] == '"') {
-                            r += 2;
-                            continue;
-                        }
-                        break;
-                    }
+                    const char *r = closingQuote(p + 1, end);
                     p = r == end ? end : r + 1;
                 }
                 while (p < end && *p != sep)
