@@ -91,6 +91,19 @@ QByteArray settingsFile(const QByteArray &saveMarks, const QByteArray &planName)
     return joinLines(lines);
 }
 
+RealWindow::RealWindow(bool shown) : form(std::make_unique<TForm1>(&ui))
+{
+    ui.setOwner(form.get());
+    form->showStartupMessages();
+    form->createDialogs();
+    form->FirstRunPending = false;
+    if (!shown)
+        return;
+    form->show();
+    QTest::qWaitForWindowExposed(form.get());
+    settle();
+}
+
 bool closeWindow(TForm1 &form)
 {
     QCloseEvent e;

@@ -101,6 +101,13 @@ struct Board649 {
     RecordingInteraction ui;
     std::unique_ptr<TForm1> form;
 };
+// The program's window with the real message boxes and dialogs (QtInteraction), its start-up messages
+// shown and its dialogs made; the first-run dialog stays out. Shown and exposed unless `shown` is false.
+struct RealWindow {
+    QtInteraction ui;
+    std::unique_ptr<TForm1> form;
+    explicit RealWindow(bool shown = true);
+};
 // Sends the window a close event, as its close button does, and lets the close sequence that follows it
 // run; true when the window closed.
 bool closeWindow(TForm1 &form);

@@ -432,11 +432,8 @@ TEST(TypedValues, NewLotteryOpensInKsBoxWithItsNumberSelectedAndEveryBoxSelectsI
 {
     ProgramFolder folder;
     folder.remove(QStringLiteral("1.pln"));
-    QtInteraction qt;
-    TForm1 form(&qt);
-    qt.setOwner(&form);
-    form.createDialogs();
-    form.show();
+    RealWindow w;
+    TForm1 &form = *w.form;
     form.SpinEdit2->setValue(49);
     form.SpinEdit1->setValue(6);
     TOKBottomDlg2 &dlg = *form.OKBottomDlg2;

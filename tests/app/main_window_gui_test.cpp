@@ -271,11 +271,8 @@ TEST(ProgramExit, TheQuestionsBoxIsWideEnoughForItsTitleInEitherLanguage)
 {
     ProgramFolder folder;
     folder.remove(QStringLiteral("1.pln"));
-    QtInteraction qt;
-    TForm1 form(&qt);
-    qt.setOwner(&form);
-    form.createDialogs();
-    form.show();
+    RealWindow w;
+    TForm1 &form = *w.form;
     for (const QString &language : {QStringLiteral("LanguageRus.txt"), QStringLiteral("LanguageEng.txt")}) {
         SCOPED_TRACE(language.toStdString());
         ASSERT_TRUE(form.switchLanguage(language));

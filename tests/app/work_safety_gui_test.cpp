@@ -35,23 +35,6 @@ QByteArray settingsWithMark(const QByteArray &planName, int column, int row)
     return joinLines(composeSettings(d));
 }
 
-// The window shown on screen with the real message boxes and dialogs.
-struct RealWindow {
-    QtInteraction ui;
-    std::unique_ptr<TForm1> form;
-    RealWindow()
-    {
-        form = std::make_unique<TForm1>(&ui);
-        ui.setOwner(form.get());
-        form->showStartupMessages();
-        form->createDialogs();
-        form->FirstRunPending = false;
-        form->show();
-        QTest::qWaitForWindowExposed(form.get());
-        settle();
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- typing a refused number

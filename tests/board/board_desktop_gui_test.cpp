@@ -104,10 +104,8 @@ TEST(BoardKeys, ALimitMessageOpensAfterTheKeyHandlerAndIsAnswered)
 {
     ProgramFolder folder;
     folder.remove(QStringLiteral("1.pln"));
-    QtInteraction qt;
-    TForm1 form(&qt);
-    qt.setOwner(&form);
-    form.createDialogs();
+    RealWindow w(false);
+    TForm1 &form = *w.form;
     form.SpinEdit2->setValue(49);
     form.SpinEdit1->setValue(6);
     for (int n = 1; n <= 6; ++n)
