@@ -15,6 +15,7 @@
 #include "extras/links.h"
 #include "lang/language_choice.h"
 #include "lang/language_lines.h"
+#include "tickets/ticket_book.h"
 #include "lang/menu_accelerators.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -91,6 +93,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectExtrasHandlers();
     connectForecastHandlers();
     connectHistoryHandlers();
+    connectTicketsHandlers();
     connectUndoHandlers();
     connectDrawFileHandlers();
     FormCreate();
@@ -787,6 +790,7 @@ void TForm1::applyLanguageTexts()
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
+    applyTicketsTexts();
     applyUndoTexts();
     applyDrawFileTexts();
     assignMenuAccelerators();
@@ -1027,7 +1031,10 @@ void TForm1::FormCreate()
     }
     // A plan that fails to load leaves an empty table; the rest of the start-up still restores the marks
     // and settings, and the file itself is protected from being written over in this run.
-    loadPlanAtStartup();
+    if (loadPlanAtStartup())
+        readTicketsOfPlan();
+    else if (QFileInfo::exists(currentTicketsPath()))
+        Tickets->blocked.insert(currentTicketsPath()); // their lottery is unknown: never written over
     if (!readSettings(true)) {
         FirstRunPending = false;
         return;
@@ -1137,6 +1144,9 @@ bool TForm1::FormClose()
 {
     SettingsBuffer.clear();
     if (!writePlanAtClose())
+        return false;
+    // After the plan: its name may have changed at the close, and the tickets go beside it.
+    if (!writeTicketsAtClose())
         return false;
 
     // After the plan: saving the table under another name at close makes that name the current plan.

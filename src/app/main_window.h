@@ -43,7 +43,9 @@ class TOKBottomDlg2;
 class TOptions_OKBottomDlg3;
 class TImportOKBottomDlg3;
 class THistoryWindow;
+class TTicketsWindow;
 class UndoHistory;
+struct TicketBook;
 
 inline const QString kTitlePrefix = QStringLiteral("Quarnel v. 2.0b");
 // Marks a first start; start-up deletes it from the program folder.
@@ -425,11 +427,39 @@ public:
     // named by language line nameLine.
     std::function<void()> marksCommand(int nameLine, void (TForm1::*handler)());
 
+    // The ticket list of the current plan, kept in a file beside it, and its window (main_window_tickets.cpp).
+    std::unique_ptr<TicketBook> Tickets;
+    TTicketsWindow *TicketsWindow = nullptr; // made at its first showing
+    QAction *Tickets1 = nullptr;     // View > Tickets: opens the tickets window
+    QPushButton *Button17 = nullptr; // Statistics tab, "Tickets": the same
+    void Tickets1Click();
+    void connectTicketsHandlers();
+    void applyTicketsTexts();
+    // Reads the tickets file of the current plan into the list (a plan was loaded or opened).
+    void readTicketsOfPlan();
+    // Before another plan's list replaces this one: a changed list is written to its file. False when it
+    // could not be and the user chose to keep it.
+    bool keepTicketsBeforePlanChange();
+    // A new lottery K from N: a list of other K or N is written to its file if changed and set aside.
+    void ticketsForLottery(int k, int n);
+    // The table was saved into this plan file: the list goes with it into that plan's tickets file.
+    void ticketsFollowSave(const QString &planPath);
+    // At close: writes a changed list. False when the user chose to stay.
+    bool writeTicketsAtClose();
+    // Writing the list into a tickets file: written (or nothing to write), the user chose to leave the file
+    // with tickets the list did not come from (the list is dropped), cancelled, or failed (*why says why).
+    enum class TicketsWrite { Written, Dropped, Cancelled, Failed };
+    TicketsWrite writeTickets(const QString &path, QString *why);
+    // The tickets file of the current plan, as an absolute path.
+    QString currentTicketsPath() const;
+
 signals:
     // The interface's language changed: windows that hold texts of their own take them again.
     void languageChanged();
     // The drawing pass ran: the marks, K or N may have changed.
     void boardPainted();
+    // The ticket list or the lottery it belongs to changed.
+    void ticketsChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -9,6 +9,7 @@
 #include "app/undo_history_qt.h"
 #include "extras/links.h"
 #include "lang/language_lines.h"
+#include "tickets/ticket_book.h"
 #include "results/results_delegate_widget.h"
 #include "results/results_model.h"
 
@@ -435,6 +436,8 @@ void TForm1::Button11oClick()
     const QByteArray name = planNameForPath(path);
     if (name.isEmpty())
         return;
+    if (!keepTicketsBeforePlanChange())
+        return;
     // Another plan: the steps of this one do not apply to it.
     undoHistory->startAgain();
     int row = 1;
@@ -455,6 +458,12 @@ void TForm1::Button11oClick()
     if (read == PlanRead::Failed) {
         PlanWriteBlocked.insert(name);
         PlanSourcePath.clear();
+        // Without its plan the list's lottery is unknown: it starts empty and its file is kept as it is.
+        CurrentPlanName = name;
+        Tickets->startNew(K(), N());
+        if (QFileInfo::exists(currentTicketsPath()))
+            Tickets->blocked.insert(currentTicketsPath());
+        emit ticketsChanged();
         return;
     }
     if (read == PlanRead::NotKept)
@@ -466,6 +475,7 @@ void TForm1::Button11oClick()
     CurrentPlanName = name;
     setTitle();
     SelectLoto(CurrentPlanName);
+    readTicketsOfPlan();
 }
 
 FileWrite TForm1::writePlan(const QString &path)
@@ -525,6 +535,7 @@ bool TForm1::saveTableTo(const QString &path)
     undoHistory->tableSaved();
     PlanWritable = true;
     PlanSourcePath = QFileInfo(path).absoluteFilePath();
+    ticketsFollowSave(path);
     return true;
 }
 
@@ -688,6 +699,7 @@ void TForm1::Label18Click()
 
 void TForm1::takeLotteryDefinition(int k, int n)
 {
+    ticketsForLottery(k, n);
     resultsModel->changeTable([&](ResultsTable &) {
         SpinEdit1->setValue(k);
         SpinEdit2->setValue(n);
@@ -704,7 +716,21 @@ void TForm1::New1Click()
     createDialogs();
     if (!confirmDiscardResults())
         return;
+    // A new lottery starts an empty ticket list; the list in use stays in its file.
+    if (!Tickets->tickets.empty() &&
+        !interaction_->askYesNo(
+            lngOr(kLineTicketsNewLottery, QStringLiteral("A new lottery starts with an empty ticket list. The %1 "
+                                                         "tickets of the list stay in the file \"%2\". Go on?"))
+                .arg(Tickets->tickets.size())
+                .arg(QDir::toNativeSeparators(Tickets->file.isEmpty() ? currentTicketsPath() : Tickets->file)),
+            QStringLiteral("Quarnel")))
+        return;
+    if (!keepTicketsBeforePlanChange())
+        return;
     OKBottomDlg2->FormShow();
-    interaction_->execDialog(*OKBottomDlg2);
+    if (interaction_->execDialog(*OKBottomDlg2) == QDialog::Accepted) {
+        Tickets->startNew(K(), N());
+        emit ticketsChanged();
+    }
     FormPaint();
 }
