@@ -16,6 +16,7 @@
 #include "lang/language_choice.h"
 #include "lang/language_lines.h"
 #include "tickets/ticket_book.h"
+#include "tickets/tickets_window.h"
 #include "lang/menu_accelerators.h"
 #include "results/import_dialog.h"
 #include "results/options_dialog.h"
@@ -107,6 +108,8 @@ TForm1::~TForm1()
         focused->clearFocus();
     // The view reads the results table through the model; the table goes before the window's children do.
     StringGrid2->setModel(nullptr);
+    // The tickets window shows the ticket book, which goes before the window's children do.
+    delete TicketsWindow;
 }
 
 void TForm1::createDialogs()
@@ -1031,10 +1034,7 @@ void TForm1::FormCreate()
     }
     // A plan that fails to load leaves an empty table; the rest of the start-up still restores the marks
     // and settings, and the file itself is protected from being written over in this run.
-    if (loadPlanAtStartup())
-        readTicketsOfPlan();
-    else if (QFileInfo::exists(currentTicketsPath()))
-        Tickets->blocked.insert(currentTicketsPath()); // their lottery is unknown: never written over
+    const bool planLoaded = loadPlanAtStartup();
     if (!readSettings(true)) {
         FirstRunPending = false;
         return;
@@ -1051,6 +1051,11 @@ void TForm1::FormCreate()
     // The table as loaded holds nothing new: only typing and adding from the board change it.
     ResultsChanged = false;
     SelectLoto(CurrentPlanName);
+    // The plan's tickets, once its name is back in place.
+    if (planLoaded)
+        readTicketsOfPlan();
+    else if (QFileInfo::exists(currentTicketsPath()))
+        Tickets->blocked.insert(currentTicketsPath()); // their lottery is unknown: never written over
 
     // A plan the user keeps under the marker's name is no marker.
     if (QFile::exists(kFirstRunMarker) && CurrentPlanName != toCp1251(kFirstRunMarker)) {

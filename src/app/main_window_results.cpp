@@ -459,10 +459,10 @@ void TForm1::Button11oClick()
         PlanWriteBlocked.insert(name);
         PlanSourcePath.clear();
         // Without its plan the list's lottery is unknown: it starts empty and its file is kept as it is.
-        CurrentPlanName = name;
         Tickets->startNew(K(), N());
-        if (QFileInfo::exists(currentTicketsPath()))
-            Tickets->blocked.insert(currentTicketsPath());
+        const QString tickets = QFileInfo(ticketsPathForPlan(path)).absoluteFilePath();
+        if (QFileInfo::exists(tickets))
+            Tickets->blocked.insert(tickets);
         emit ticketsChanged();
         return;
     }
