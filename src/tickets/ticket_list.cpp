@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
 #include <cerrno>
 
 NumberMask numberMask(const QList<int> &numbers)
@@ -224,14 +227,43 @@ TicketGeneration generateTickets(const BoardState &board, int size, int n, int k
 
 // ---------------------------------------------------------------- winnings
 
+namespace {
+// The tickets' numbers one after another, for counting hits by looking each number up in the draw.
+struct FlatTickets {
+    std::vector<std::uint8_t> numbers;
+    std::vector<std::uint32_t> ends; // where each ticket's numbers end
+};
+FlatTickets flatten(const std::vector<Ticket> &tickets)
+{
+    FlatTickets f;
+    f.ends.reserve(tickets.size());
+    for (const Ticket &t : tickets) {
+        for (int v : t)
+            f.numbers.push_back(static_cast<std::uint8_t>(v >= 0 && v < 128 ? v : 0));
+        f.ends.push_back(static_cast<std::uint32_t>(f.numbers.size()));
+    }
+    return f;
+}
+
+std::array<std::uint8_t, 128> drawnTable(NumberMask draw)
+{
+    std::array<std::uint8_t, 128> drawn{};
+    for (int v = 1; v < 128; ++v)
+        drawn[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((draw >> v) & 1);
+    return drawn;
+}
+} // namespace
+
 TicketsCheck checkTickets(const std::vector<Ticket> &tickets, const QList<int> &draw, int k)
 {
     TicketsCheck c;
-    const NumberMask d = numberMask(draw);
+    const auto drawn = drawnTable(numberMask(draw));
     c.hits.reserve(tickets.size());
     c.ticketsWithHits.assign(static_cast<std::size_t>(std::max(k, 0)) + 1, 0);
     for (std::size_t i = 0; i < tickets.size(); ++i) {
-        const int h = hitCount(numberMask(tickets[i]), d);
+        int h = 0;
+        for (int v : tickets[i])
+            h += v >= 0 && v < 128 ? drawn[static_cast<std::size_t>(v)] : 0;
         c.hits.push_back(h);
         if (h < static_cast<int>(c.ticketsWithHits.size()))
             ++c.ticketsWithHits[static_cast<std::size_t>(h)];
@@ -274,23 +306,53 @@ TicketsHistoryCheck checkTicketsAgainstHistory(const std::vector<Ticket> &ticket
     c.ticketDrawsWithHits.assign(size, 0);
     if (tickets.empty())
         return c;
-    std::vector<NumberMask> masks;
-    masks.reserve(tickets.size());
-    for (const Ticket &t : tickets)
-        masks.push_back(numberMask(t));
-    std::vector<long long> pairs(129, 0);
-    for (const NumberMask d : draws) {
+    const FlatTickets flat = flatten(tickets);
+    std::vector<long long> pairs(129, 0); // by hits; a ticket holds at most 127 numbers
+    // Tickets of one size, the usual case, are counted with that size fixed, so the inner loop unrolls.
+    const auto stride = flat.ends.front();
+    bool sameSize = true;
+    for (std::size_t i = 0; i < flat.ends.size() && sameSize; ++i)
+        sameSize = flat.ends[i] == stride * (i + 1);
+    const auto countDraw = [&](const auto &drawn, auto fixed) {
         int best = 0;
-        for (const NumberMask t : masks) {
-            const int h = hitCount(t, d);
-            ++pairs[static_cast<std::size_t>(h)];
-            best = std::max(best, h);
+        if constexpr (decltype(fixed)::value > 0) {
+            constexpr std::uint32_t k = decltype(fixed)::value;
+            const std::uint8_t *t = flat.numbers.data();
+            for (std::size_t i = 0; i < flat.ends.size(); ++i, t += k) {
+                int h = 0;
+                for (std::uint32_t j = 0; j < k; ++j)
+                    h += drawn[t[j]];
+                ++pairs[static_cast<std::size_t>(h)];
+                best = std::max(best, h);
+            }
+        } else {
+            std::uint32_t at = 0;
+            for (const std::uint32_t end : flat.ends) {
+                int h = 0;
+                for (; at < end; ++at)
+                    h += drawn[flat.numbers[at]];
+                ++pairs[static_cast<std::size_t>(h)];
+                best = std::max(best, h);
+            }
         }
+        return best;
+    };
+    for (const NumberMask d : draws) {
+        const auto drawn = drawnTable(d);
+        int best;
+        if (sameSize && stride == 6)
+            best = countDraw(drawn, std::integral_constant<std::uint32_t, 6>{});
+        else if (sameSize && stride == 5)
+            best = countDraw(drawn, std::integral_constant<std::uint32_t, 5>{});
+        else if (sameSize && stride == 7)
+            best = countDraw(drawn, std::integral_constant<std::uint32_t, 7>{});
+        else
+            best = countDraw(drawn, std::integral_constant<std::uint32_t, 0>{});
         ++c.draws;
         if (static_cast<std::size_t>(best) < size)
             ++c.drawsByBest[static_cast<std::size_t>(best)];
     }
-    for (std::size_t h = 0; h < size; ++h)
+    for (std::size_t h = 0; h < size && h < pairs.size(); ++h)
         c.ticketDrawsWithHits[h] = pairs[h];
     int atLeast = 0;
     for (std::size_t h = size; h-- > 0;) {
