@@ -191,8 +191,9 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     TicketsView->verticalHeader()->hide();
     TicketsView->verticalHeader()->setDefaultSectionSize(TicketsView->fontMetrics().height() + 8);
     TicketsView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    TicketsView->setColumnWidth(0, 60);
-    TicketsView->setColumnWidth(2, 60);
+    // The number and hits columns as wide as their headers (or numbers) need, in either language.
+    TicketsView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TicketsView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     SummaryCaption = new QLabel(this);
     SummaryCaption->setWordWrap(true);
     Summary = new QTableWidget(0, 2, this);
@@ -294,6 +295,13 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
 
     applyTexts();
     listChanged();
+}
+
+void TTicketsWindow::backToFront()
+{
+    // Message boxes and the print dialog belong to the main window, which comes to the front with them.
+    raise();
+    activateWindow();
 }
 
 TicketBook &TTicketsWindow::book() const
@@ -440,12 +448,14 @@ void TTicketsWindow::AddButtonClick()
         form_.interaction()->showMessage(
             form_.lngOr(kLineTicketsSelectK, QStringLiteral("Select exactly %1 numbers on the board to add them as a ticket."))
                 .arg(form_.K()));
+        backToFront();
         return;
     }
     if (book().contains(ticket)) {
         form_.interaction()->showMessage(
             form_.lngOr(kLineTicketsDuplicate, QStringLiteral("The ticket %1 is in the list already."))
                 .arg(spacedNumbers(ticket, QStringLiteral(" "))));
+        backToFront();
         return;
     }
     book().add({ticket});
@@ -493,8 +503,10 @@ void TTicketsWindow::GenerateButtonClick()
         emit form_.ticketsChanged();
         TicketsView->scrollToBottom();
     }
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         form_.interaction()->showMessage(message);
+        backToFront();
+    }
 }
 
 void TTicketsWindow::RemoveButtonClick()
@@ -512,10 +524,12 @@ void TTicketsWindow::ClearButtonClick()
 {
     if (book().tickets.empty())
         return;
-    if (!form_.interaction()->askYesNo(
-            form_.lngOr(kLineTicketsClearQuestion, QStringLiteral("Remove all %1 tickets from the list?"))
-                .arg(book().tickets.size()),
-            windowTitle()))
+    const bool yes = form_.interaction()->askYesNo(
+        form_.lngOr(kLineTicketsClearQuestion, QStringLiteral("Remove all %1 tickets from the list?"))
+            .arg(book().tickets.size()),
+        windowTitle());
+    backToFront();
+    if (!yes)
         return;
     book().tickets.clear();
     book().changed = true;
@@ -565,6 +579,7 @@ std::optional<QList<int>> TTicketsWindow::chosenDraw(QString *label)
                         QStringLiteral("Type %1 different numbers from 1 to %2, separated by blanks or commas."))
                 .arg(k)
                 .arg(n));
+        backToFront();
         return std::nullopt;
     }
     std::sort(numbers.begin(), numbers.end());
@@ -684,9 +699,10 @@ void TTicketsWindow::PrintButtonClick()
     if (book().tickets.empty())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!form_.interaction()->choosePrinter(printer))
-        return;
-    printTickets(printer);
+    const bool chosen = form_.interaction()->choosePrinter(printer);
+    backToFront();
+    if (chosen)
+        printTickets(printer);
 }
 
 bool TTicketsWindow::printTickets(QPrinter &printer)

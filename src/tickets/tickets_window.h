@@ -99,6 +99,7 @@ protected:
 
 private:
     TicketBook &book() const;
+    void backToFront();
     void fillDrawChoice();
     // The numbers of the draw chosen in DrawChoice; nullopt after telling the user what is wrong.
     std::optional<QList<int>> chosenDraw(QString *label);
