@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer) and runs
 # each for SECONDS seconds from a seed corpus of the shipped files. Any finding (a crash, a failed check,
 # a leak, an input slower than 25 s) fails the run; the input is kept under build-fuzz/findings/.
-#   fuzz/run.sh SECONDS [TARGET...]     targets: lines cp1251 settings plan language import history
+#   fuzz/run.sh SECONDS [TARGET...]     targets: lines cp1251 settings plan language import history tickets
 #                                       (default: all)
 #   FUZZ_JOBS=2 fuzz/run.sh 600         runs two targets at a time
 set -euo pipefail
@@ -13,7 +13,7 @@ quarnel_install "${QUARNEL_BUILD_PACKAGES[@]}" "${QUARNEL_FUZZ_PACKAGES[@]}"
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(lines cp1251 settings plan language import history)
+[ ${#targets[@]} -eq 0 ] && targets=(lines cp1251 settings plan language import history tickets)
 jobs=${FUZZ_JOBS:-1}
 build=build-fuzz
 
@@ -34,6 +34,9 @@ seed settings data/main.ini
 seed plan data/*.pln
 seed language data/LanguageRus.txt
 seed history tests/fixtures/*.csv tests/fixtures/*.txt
+# The tickets' carry two bytes for the lottery (6 from 49) before a file of tickets.
+mkdir -p "$build/corpus/tickets"
+printf '\005\057' | cat - tests/fixtures/tickets_6of49.tickets >"$build/corpus/tickets/seed-tickets"
 mkdir -p "$build/corpus/import"
 for f in tests/fixtures/*.txt; do
   { cat "$f"; printf '\005\057,\000'; } >"$build/corpus/import/seed-$(basename "$f")"
