@@ -151,10 +151,7 @@ struct NumberSet {
         else
             high |= std::uint64_t(1) << (v - 64);
     }
-    bool has(int v) const
-    {
-        return v < 64 ? (low >> v) & 1 : (high >> (v - 64)) & 1;
-    }
+    bool has(int v) const { return v < 64 ? (low >> v) & 1 : (high >> (v - 64)) & 1; }
     int common(const NumberSet &o) const { return std::popcount(low & o.low) + std::popcount(high & o.high); }
     int size() const { return std::popcount(low) + std::popcount(high); }
 };
@@ -310,7 +307,8 @@ BacktestResult runBacktest(const BacktestDraws &draws, const BacktestInput &inpu
             if (!tickets.empty()) {
                 for (std::size_t t = 0; t < tickets.size(); ++t)
                     ticketHits[t] = tickets[t].common(drawn);
-                score(ticketFigures, ticketHits.data(), static_cast<int>(tickets.size()), ticketMean, ticketVariance, k);
+                score(ticketFigures, ticketHits.data(), static_cast<int>(tickets.size()), ticketMean, ticketVariance,
+                      k);
             }
             const int randomHits = randomTicket.next(k).common(drawn);
             score(result.strategies[static_cast<std::size_t>(BacktestStrategy::Random)], &randomHits, 1, pickMean,

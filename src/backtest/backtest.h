@@ -1,4 +1,5 @@
-// Walk-forward backtest: each forecast, the ticket list and a random ticket replayed over the past draws, against chance.
+// Walk-forward backtest: each forecast, the ticket list and a random ticket replayed over the past draws, against
+// chance.
 #pragma once
 #include "results/forecast.h"
 #include "results/results_table.h"
@@ -14,8 +15,8 @@
 enum class BacktestStrategy { Autor, Middle, More, Less, Tickets, Random };
 inline constexpr int kBacktestStrategies = 6;
 inline constexpr std::array<BacktestStrategy, kBacktestStrategies> kAllBacktestStrategies = {
-    BacktestStrategy::Autor,  BacktestStrategy::Middle,  BacktestStrategy::More,
-    BacktestStrategy::Less,   BacktestStrategy::Tickets, BacktestStrategy::Random};
+    BacktestStrategy::Autor, BacktestStrategy::Middle,  BacktestStrategy::More,
+    BacktestStrategy::Less,  BacktestStrategy::Tickets, BacktestStrategy::Random};
 
 // The draws of a results table, oldest first, each with the numbers the forecast counts in it.
 struct BacktestDraws {
@@ -47,17 +48,17 @@ struct BacktestInput {
 using BacktestProgress = std::function<bool(int done, int total)>;
 
 struct StrategyFigures {
-    bool played = false;   // false: nothing to play (no tickets)
-    int tickets = 0;       // tickets played at each draw
-    int draws = 0;         // draws tested
-    long long hits = 0;    // hits of every ticket over those draws
-    double expected = 0;   // what chance gives for that total, exactly
-    double variance = 0;   // its variance under chance
-    std::vector<long long> hitCounts;  // index h = 0..K: (ticket, draw) pairs with h hits
-    std::vector<double> chanceShare;   // index h = 0..K: the share of such pairs chance gives
-    std::vector<double> path;          // after each tested draw: hits so far minus their expectation, per ticket
-    double z = 0;                      // (hits - expected) / its standard deviation
-    double p = 1;                      // one-sided: the chance of a total at least this high
+    bool played = false;              // false: nothing to play (no tickets)
+    int tickets = 0;                  // tickets played at each draw
+    int draws = 0;                    // draws tested
+    long long hits = 0;               // hits of every ticket over those draws
+    double expected = 0;              // what chance gives for that total, exactly
+    double variance = 0;              // its variance under chance
+    std::vector<long long> hitCounts; // index h = 0..K: (ticket, draw) pairs with h hits
+    std::vector<double> chanceShare;  // index h = 0..K: the share of such pairs chance gives
+    std::vector<double> path;         // after each tested draw: hits so far minus their expectation, per ticket
+    double z = 0;                     // (hits - expected) / its standard deviation
+    double p = 1;                     // one-sided: the chance of a total at least this high
 
     double hitsPerTicket() const; // mean hits of one ticket in one draw
     double chancePerTicket() const;
@@ -67,8 +68,8 @@ struct BacktestResult {
     int k = 0;
     int n = 0;
     int window = 0;
-    int draws = 0;  // draws of the table
-    int tested = 0; // of them, the draws holding K different numbers of 1..N, which are scored
+    int draws = 0;        // draws of the table
+    int tested = 0;       // of them, the draws holding K different numbers of 1..N, which are scored
     bool stopped = false; // the progress callback asked to stop; the figures are those of the draws done
     std::array<StrategyFigures, kBacktestStrategies> strategies;
     std::vector<double> chance; // index h = 0..K: P(a random K-pick hits h)
@@ -108,10 +109,7 @@ public:
     int size() const { return static_cast<int>(tests_.size()); }
     // The test's p-value after the Holm correction over every test recorded; 1 for a test never recorded.
     double corrected(BacktestStrategy strategy, int window) const;
-    bool betterThanChance(BacktestStrategy strategy, int window) const
-    {
-        return corrected(strategy, window) <= kLevel;
-    }
+    bool betterThanChance(BacktestStrategy strategy, int window) const { return corrected(strategy, window) <= kLevel; }
     // Records every played strategy of the run.
     void recordRun(const BacktestResult &result);
 

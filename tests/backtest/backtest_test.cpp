@@ -429,8 +429,8 @@ TEST(BacktestRealHistory, NoStrategyBeatsChanceOnEitherLottery)
             const BacktestResult r = runBacktest(c.draws, in);
             EXPECT_EQ(r.tested, c.expectedDraws);
             family.recordRun(r);
-            for (BacktestStrategy s : {BacktestStrategy::Autor, BacktestStrategy::Middle, BacktestStrategy::More,
-                                       BacktestStrategy::Less}) {
+            for (BacktestStrategy s :
+                 {BacktestStrategy::Autor, BacktestStrategy::Middle, BacktestStrategy::More, BacktestStrategy::Less}) {
                 const StrategyFigures &f = r.figures(s);
                 // The mean hits stay near K*K/N: a fault that peeks or miscounts moves them far off.
                 EXPECT_NEAR(f.hitsPerTicket(), double(c.k) * c.k / c.n, 0.05) << static_cast<int>(s);
@@ -438,8 +438,8 @@ TEST(BacktestRealHistory, NoStrategyBeatsChanceOnEitherLottery)
             }
         }
         for (int window : {0, 100})
-            for (BacktestStrategy s : {BacktestStrategy::Autor, BacktestStrategy::Middle, BacktestStrategy::More,
-                                       BacktestStrategy::Less})
+            for (BacktestStrategy s :
+                 {BacktestStrategy::Autor, BacktestStrategy::Middle, BacktestStrategy::More, BacktestStrategy::Less})
                 EXPECT_FALSE(family.betterThanChance(s, window)) << static_cast<int>(s) << " window " << window;
     }
 }
