@@ -83,15 +83,51 @@ BacktestChartWidget::Range BacktestChartWidget::valueRange() const
     return {r.low - pad, r.high + pad};
 }
 
-double BacktestChartWidget::legendHeight(const QRectF &) const
+QList<QRectF> BacktestChartWidget::legendBoxes(const QRectF &area) const
 {
-    return QFontMetricsF(font()).height() + 4;
+    // Left to right from the plot's left edge, on as many rows as the names need.
+    const QFontMetricsF fm(font());
+    const double left = area.left() + kMargin + fm.horizontalAdvance(QStringLiteral("-0000.0")) + 4;
+    const double right = area.right() - kMargin;
+    QList<QRectF> boxes;
+    double x = left, y = 0;
+    for (BacktestStrategy s : kAllBacktestStrategies) {
+        const auto i = static_cast<qsizetype>(s);
+        if (!result_.figures(s).played || i >= names_.size()) {
+            boxes.append(QRectF());
+            continue;
+        }
+        const double width = 20 + fm.horizontalAdvance(names_[i]) + 2;
+        if (x > left && x + width > right) {
+            x = left;
+            y += fm.height() + 2;
+        }
+        boxes.append(QRectF(x, y, width, fm.height()));
+        x += width + 12;
+    }
+    return boxes;
+}
+
+double BacktestChartWidget::captionHeight(const QRectF &area) const
+{
+    if (caption_.isEmpty())
+        return 0;
+    const QRectF box(0, 0, area.width() - 2 * kMargin, 1e6);
+    return QFontMetricsF(font()).boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, caption_).height() + 4;
+}
+
+double BacktestChartWidget::legendHeight(const QRectF &area) const
+{
+    double bottom = 0;
+    for (const QRectF &box : legendBoxes(area))
+        bottom = std::max(bottom, box.bottom());
+    return bottom + 4;
 }
 
 QRectF BacktestChartWidget::plotRect(const QRectF &area) const
 {
     const QFontMetricsF fm(font());
-    const double top = area.top() + kMargin + (caption_.isEmpty() ? 0 : fm.height() * 2 + 4) + legendHeight(area);
+    const double top = area.top() + kMargin + captionHeight(area) + legendHeight(area);
     const double left = area.left() + kMargin + fm.horizontalAdvance(QStringLiteral("-0000.0")) + 4;
     const double bottom = area.bottom() - kMargin - fm.height() - 2;
     const double right = area.right() - kMargin - 4;
@@ -124,7 +160,7 @@ void BacktestChartWidget::paintChart(QPainter &painter, const QRectF &area) cons
     painter.setPen(Qt::black);
     QRectF textArea = area.adjusted(kMargin, kMargin, -kMargin, 0);
     if (!caption_.isEmpty()) {
-        const QRectF line(textArea.topLeft(), QSizeF(textArea.width(), fm.height() * 2 + 4));
+        const QRectF line(textArea.topLeft(), QSizeF(textArea.width(), captionHeight(area)));
         painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption_);
     }
     const int tested = static_cast<int>(
@@ -197,20 +233,19 @@ void BacktestChartWidget::paintChart(QPainter &painter, const QRectF &area) cons
         painter.drawPolyline(line);
     }
 
-    // The legend above the plot, in one row.
+    // The legend above the plot.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    double x = plot.left();
-    const double y = plot.top() - legendHeight(area) + 2;
+    const QList<QRectF> boxes = legendBoxes(area);
+    const double legendTop = plot.top() - legendHeight(area) + 2;
     for (BacktestStrategy s : kAllBacktestStrategies) {
-        const auto i = static_cast<qsizetype>(s);
-        if (!result_.figures(s).played || i >= names_.size())
+        const QRectF box = boxes[static_cast<qsizetype>(s)].translated(0, legendTop);
+        if (box.isNull() || box.isEmpty())
             continue;
         painter.setPen(QPen(lineColour(s), 3));
-        painter.drawLine(QPointF(x, y + fm.height() / 2), QPointF(x + 16, y + fm.height() / 2));
+        painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.left() + 16, box.center().y()));
         painter.setPen(Qt::black);
-        const double width = fm.horizontalAdvance(names_[i]);
-        painter.drawText(QRectF(x + 20, y, width + 2, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, names_[i]);
-        x += 20 + width + 14;
+        painter.drawText(box.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         names_[static_cast<qsizetype>(s)]);
     }
     painter.restore();
 }

@@ -3,6 +3,8 @@
 #include "backtest/backtest.h"
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,7 @@ public:
     double titleHeight() const;
     void paintChart(QPainter &painter, const QRectF &area) const;
 
-    QSize sizeHint() const override { return {520, 320}; }
+    QSize sizeHint() const override { return {400, 320}; }
     QSize minimumSizeHint() const override { return {260, 160}; }
 
 protected:
@@ -44,6 +46,9 @@ private:
     };
     Range valueRange() const;
     double legendHeight(const QRectF &area) const;
+    double captionHeight(const QRectF &area) const;
+    // Each strategy's legend entry, by BacktestStrategy (null where none is shown), from the legend's top.
+    QList<QRectF> legendBoxes(const QRectF &area) const;
 
     BacktestResult result_;
     QString caption_, empty_;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -82,28 +83,32 @@ BacktestPageWidget::BacktestPageWidget(TForm1 &form, QWidget *parent) : QWidget(
     };
     Figures = makeTable(ColCount);
     Figures->setRowCount(kBacktestStrategies);
+    // Every strategy's row in view, and room for a scroll bar under them.
+    Figures->setMinimumHeight(Figures->verticalHeader()->defaultSectionSize() * (kBacktestStrategies + 1) +
+                              Figures->horizontalScrollBar()->sizeHint().height() + 6);
     auto *distributionCaption = new QLabel(tables);
     distributionCaption->setObjectName(QStringLiteral("DistributionCaption"));
     Distribution = makeTable(1 + kBacktestStrategies);
     tablesLayout->addWidget(Figures, 3);
     tablesLayout->addWidget(distributionCaption);
-    tablesLayout->addWidget(Distribution, 2);
+    tablesLayout->addWidget(Distribution, 3);
     Chart = new BacktestChartWidget(split);
     split->addWidget(tables);
     split->addWidget(Chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({600, 400});
     layout->addWidget(split, 1);
 
-    Verdicts = new QLabel(this);
+    // The verdicts under the tables, the chart beside them over the page's whole height.
+    Verdicts = new QLabel(tables);
     Verdicts->setWordWrap(true);
+    Verdicts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Verdicts->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Verdicts, 1);
-    CopyButton = new QPushButton(this);
+    tablesLayout->addWidget(Verdicts);
+    CopyButton = new QPushButton(tables);
     CopyButton->setEnabled(false);
-    bottom->addWidget(CopyButton, 0, Qt::AlignBottom);
-    layout->addLayout(bottom);
+    tablesLayout->addWidget(CopyButton, 0, Qt::AlignLeft);
 
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(50);

@@ -41,7 +41,7 @@ QString joinNumbers(const QList<int> &numbers)
 
 THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_(form)
 {
-    resize(900, 540);
+    resize(1100, 720); // the backtest page's tables and chart side by side
     auto *layout = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     layout->addWidget(PageControl);
