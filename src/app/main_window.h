@@ -408,6 +408,8 @@ public:
     BalanceFilters balanceFilters;    // not saved, like the clear mode
     void History1Click();
     void Button16Click();
+    // Gives the history window's backtest page what it plays besides the forecasts (the ticket list).
+    void connectBacktestPage();
     // Import of a lottery's history file as downloaded: File menu item after Import.
     QAction *DrawFile1 = nullptr;
     void connectDrawFileHandlers();

@@ -42,8 +42,10 @@ void TForm1::applyHistoryTexts()
 
 void TForm1::History1Click()
 {
-    if (!HistoryWindow)
+    if (!HistoryWindow) {
         HistoryWindow = new THistoryWindow(*this);
+        connectBacktestPage();
+    }
     HistoryWindow->show();
     HistoryWindow->raise();
     HistoryWindow->activateWindow();

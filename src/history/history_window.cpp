@@ -5,6 +5,8 @@
 #include "app/line_buffer.h"
 #include "app/main_window.h"
 #include "app/translations_qt.h"
+#include "backtest/backtest_chart_widget.h"
+#include "backtest/backtest_page_widget.h"
 #include "history/history_chart_widget.h"
 #include "history/mini_board_widget.h"
 #include "lang/language_choice.h"
@@ -39,7 +41,7 @@ QString joinNumbers(const QList<int> &numbers)
 
 THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_(form)
 {
-    resize(900, 540);
+    resize(1100, 720); // the backtest page's tables and chart side by side
     auto *layout = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     layout->addWidget(PageControl);
@@ -84,6 +86,8 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     checkLayout->addLayout(left, 1);
     checkLayout->addLayout(right);
     PageControl->addTab(checkPage, QString());
+    Backtest = new BacktestPageWidget(form_);
+    PageControl->addTab(Backtest, QString());
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -93,8 +97,8 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     bottom->addWidget(CloseButton);
     layout->addLayout(bottom);
 
-    connect(PageControl, &QTabWidget::currentChanged, this,
-            [this](int page) { SavePngButton->setEnabled(page == 0 || page == 1); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { enableSavePng(); });
+    connect(Backtest, &BacktestPageWidget::runEnded, this, [this] { enableSavePng(); });
     connect(SavePngButton, &QPushButton::clicked, this, [this] { SavePngButtonClick(); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(BestDraws, &QTreeWidget::itemDoubleClicked, this,
@@ -106,9 +110,13 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     connect(model, &QAbstractItemModel::modelReset, this, [this] { tableChanged(); });
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { tableChanged(); });
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { tableChanged(); });
+    // The backtest's figures are of the table at its run; a change only makes them stale.
+    connect(model, &QAbstractItemModel::modelReset, Backtest, [this] { Backtest->tableChanged(); });
+    connect(model, &QAbstractItemModel::dataChanged, Backtest, [this] { Backtest->tableChanged(); });
     connect(&form_, &TForm1::boardPainted, this, [this] { boardChanged(); });
     connect(&form_, &TForm1::languageChanged, this, [this] {
         applyTexts();
+        Backtest->applyTexts();
         fillCheck();
         showDraw(shownRow_);
     });
@@ -134,6 +142,7 @@ void THistoryWindow::applyTexts()
     PageControl->setTabText(0, form_.lngOr(kLineHistoryFrequencyPage, QStringLiteral("Times drawn")));
     PageControl->setTabText(1, form_.lngOr(kLineHistoryOverduePage, QStringLiteral("Waiting longest")));
     PageControl->setTabText(2, form_.lngOr(kLineHistoryCheckPage, QStringLiteral("Check the combination")));
+    PageControl->setTabText(3, form_.lngOr(kLineBacktestPage, QStringLiteral("Backtest")));
     SavePngButton->setText(form_.lngOr(kLineHistorySavePng, QStringLiteral("Save as PNG…")));
     const QString hits = form_.lngOr(kLineHistoryHits, QStringLiteral("Hits"));
     HitSummary->setHorizontalHeaderLabels({hits, form_.lngOr(kLineHistoryDraws, QStringLiteral("Draws"))});
@@ -317,7 +326,8 @@ QString THistoryWindow::pictureTitle() const
         QDate::currentDate().toString(form_.lngOr(kLinePrintDateFormat, QStringLiteral("yyyy-MM-dd")));
     const QString heading = form_.lngOr(kLinePrintHeading, QStringLiteral("Lottery %1, file %2, %3"))
                                 .arg(lottery, fromCp1251(form_.CurrentPlanName), date);
-    return PageControl->tabText(PageControl->currentIndex() == 1 ? 1 : 0) + QStringLiteral(" — ") + heading;
+    const int page = PageControl->currentIndex();
+    return PageControl->tabText(page == 1 || page == 3 ? page : 0) + QStringLiteral(" — ") + heading;
 }
 
 void THistoryWindow::keyPressEvent(QKeyEvent *event)
@@ -330,9 +340,17 @@ void THistoryWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void THistoryWindow::enableSavePng()
+{
+    const int page = PageControl->currentIndex();
+    SavePngButton->setEnabled(page == 0 || page == 1 || (page == 3 && Backtest->result().k > 0));
+}
+
 void THistoryWindow::SavePngButtonClick()
 {
-    HistoryChartWidget *chart = PageControl->currentIndex() == 1 ? OverdueChart : FrequencyChart;
+    const int page = PageControl->currentIndex();
+    QWidget *shown = page == 3 ? static_cast<QWidget *>(Backtest->Chart)
+                               : page == 1 ? static_cast<QWidget *>(OverdueChart) : FrequencyChart;
     QString preset = fromCp1251(form_.CurrentPlanName);
     if (preset.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive))
         preset.chop(4);
@@ -344,11 +362,13 @@ void THistoryWindow::SavePngButtonClick()
     if (path.isEmpty())
         return;
     // Twice the size on screen (at least a readable size), so that the picture stays sharp when printed.
-    const QSize size = chart->size().expandedTo(QSize(900, 420));
+    const QSize size = shown->size().expandedTo(QSize(900, 420));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    chart->renderImage(size, 2.0, pictureTitle()).save(&buffer, "PNG");
+    const QImage image = page == 3 ? Backtest->Chart->renderImage(size, 2.0, pictureTitle())
+                                   : static_cast<HistoryChartWidget *>(shown)->renderImage(size, 2.0, pictureTitle());
+    image.save(&buffer, "PNG");
     const FileWrite w = writeFileAtomic(path, bytes);
     if (!w.ok)
         form_.interaction()->showMessage(

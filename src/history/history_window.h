@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+class BacktestPageWidget;
 class HistoryChartWidget;
 class MiniBoardWidget;
 class QLabel;
@@ -34,7 +35,7 @@ public:
     // Captions from the language lines (English built-in texts where a line is missing).
     void applyTexts();
 
-    // Pages: 0 times drawn, 1 draws since last drawn, 2 check of the combination.
+    // Pages: 0 times drawn, 1 draws since last drawn, 2 check of the combination, 3 backtest of the forecasts.
     QTabWidget *PageControl = nullptr;
     HistoryChartWidget *FrequencyChart = nullptr; // page 0: times each number was drawn
     HistoryChartWidget *OverdueChart = nullptr;   // page 1: numbers by the draws since they last came up
@@ -46,8 +47,11 @@ public:
     QTreeWidget *BestDraws = nullptr;   // draw, hits, numbers; the table row in Qt::UserRole
     MiniBoardWidget *MiniBoard = nullptr; // the board's marks with the draw double-clicked in the list
     QLabel *ShownDraw = nullptr;          // that draw's number and hits
+    BacktestPageWidget *Backtest = nullptr; // page 3: the forecasts replayed on the past draws
 
     void SavePngButtonClick();
+    // Save as PNG saves a chart page's chart, the backtest's once it has run.
+    void enableSavePng();
     // The title of a saved chart: its page, the lottery (K and N), the table's file and the date.
     QString pictureTitle() const;
     // Shows the draw of a best-list item on the small board, over a copy of the user's marks.

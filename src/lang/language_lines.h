@@ -371,6 +371,38 @@ inline constexpr int kLineTicketsAdded = 323;          // %1 the count
 inline constexpr int kLineTicketsCheckedNumbers = 324; // %1 the numbers
 inline constexpr int kLineTicketsUnreadable = 325;     // %1 why the file could not be read
 inline constexpr int kLineTicketsDropQuestion = 326;   // %1 the count
+// The backtest page of the draw history window (%1, %2 ... for QString::arg; the four algorithms are named by
+// lines 96 to 99).
+inline constexpr int kLineBacktestPage = 370;          // the page's tab
+inline constexpr int kLineBacktestWindow = 371;        // caption of the box of draws each forecast counts
+inline constexpr int kLineBacktestWindowAll = 372;     // that box at 0
+inline constexpr int kLineBacktestRun = 373;
+inline constexpr int kLineBacktestCopy = 374;
+inline constexpr int kLineBacktestTickets = 375;       // strategy: every ticket of the ticket list
+inline constexpr int kLineBacktestRandom = 376;        // strategy: a random ticket at each draw
+inline constexpr int kLineBacktestStrategy = 377;      // column headers
+inline constexpr int kLineBacktestDrawsTested = 378;
+inline constexpr int kLineBacktestHitsPerDraw = 379;
+inline constexpr int kLineBacktestByChance = 380;
+inline constexpr int kLineBacktestP = 381;
+inline constexpr int kLineBacktestPCorrected = 382;
+inline constexpr int kLineBacktestBand = 383;
+inline constexpr int kLineBacktestAbove = 384;
+inline constexpr int kLineBacktestChartCaption = 385;  // %1 random-ticket replays
+inline constexpr int kLineBacktestChartEmpty = 386;
+inline constexpr int kLineBacktestBetter = 387;        // %1 strategy, %2 hits per draw, %3 by chance, %4 p, %5 tests
+inline constexpr int kLineBacktestNoBetter = 388;      // the same
+inline constexpr int kLineBacktestNoTickets = 389;     // %1 strategy
+inline constexpr int kLineBacktestNoDraws = 390;       // %1 strategy
+inline constexpr int kLineBacktestSummary = 391;       // %1 draws, %2 tested, %3 K, %4 N, %5 what each forecast counts
+inline constexpr int kLineBacktestCountsAll = 392;
+inline constexpr int kLineBacktestCountsLast = 393;    // %1 draws
+inline constexpr int kLineBacktestCancelled = 394;
+inline constexpr int kLineBacktestStale = 395;
+inline constexpr int kLineBacktestPerTicket = 396;     // %1 strategy
+inline constexpr int kLineBacktestRule = 397;          // how a verdict is reached
+inline constexpr int kLineBacktestDistribution = 398;  // caption of the table of hits
+inline constexpr int kLineBacktestCompleted = 399;     // how a proposal short of K numbers is played
 
 // Every index the program reads, ascending (48, 66 and 70 to 74 are unused placeholders).
 inline constexpr int kUsedLanguageLines[] = {
@@ -396,4 +428,7 @@ inline constexpr int kUsedAddedLines[] = {
     276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295,
     296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
     316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326,
+    // The backtest page.
+    370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389,
+    390, 391, 392, 393, 394, 395, 396, 397, 398, 399,
 };

@@ -30,7 +30,11 @@ void selectionSort(std::vector<RankEntry> &ranking, bool descending)
 
 std::vector<RankEntry> forecastRanking(const ResultsTable &table, int n)
 {
-    const std::vector<int> counts = countNumbers(table, n);
+    return rankingFromCounts(countNumbers(table, n));
+}
+
+std::vector<RankEntry> rankingFromCounts(const std::vector<int> &counts)
+{
     std::vector<RankEntry> ranking;
     ranking.reserve(counts.size());
     for (std::size_t i = 1; i < counts.size(); ++i)
@@ -73,35 +77,50 @@ void selectSpread(const std::vector<RankEntry> &ranking, int k, int n, int shift
 
 ForecastResult forecast(const ResultsTable &table, int k, int n, ForecastAlgorithm algorithm)
 {
-    ForecastResult result;
     if (n < 2 || n > 99 || k < 1 || k >= n)
-        return result; // no such lottery: nothing to propose
-    std::vector<RankEntry> ranking = forecastRanking(table, n);
-    const auto count = [&](int position) { return ranking[static_cast<std::size_t>(position - 1)].count; };
+        return {}; // no such lottery: nothing to propose
+    return forecastFromRanking(forecastRanking(table, n), k, algorithm);
+}
+
+ForecastResult forecastFromRanking(const std::vector<RankEntry> &ascending, int k, ForecastAlgorithm algorithm,
+                                   std::vector<RankEntry> *descendingOut)
+{
+    ForecastResult result;
+    const int n = static_cast<int>(ascending.size());
+    if (n < 2 || n > 99 || k < 1 || k >= n)
+        return result;
+    const auto count = [](const std::vector<RankEntry> &ranking, int position) {
+        return ranking[static_cast<std::size_t>(position - 1)].count;
+    };
+    const auto selectFirst = [&](const std::vector<RankEntry> &ranking) {
+        for (int j = 1; j <= k; ++j)
+            result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
+    };
     switch (algorithm) {
     case ForecastAlgorithm::Middle:
-        selectSpread(ranking, k, n, 0, result);
+        selectSpread(ascending, k, n, 0, result);
         break;
     case ForecastAlgorithm::Autor:
-        selectSpread(ranking, k, n, 1, result);
+        selectSpread(ascending, k, n, 1, result);
         break;
     case ForecastAlgorithm::More:
-        if (count(k) < count(k + 1)) {
-            for (int j = 1; j <= k; ++j)
-                result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
-        } else {
-            splitAtTie(ranking, k, result);
-        }
+        if (count(ascending, k) < count(ascending, k + 1))
+            selectFirst(ascending);
+        else
+            splitAtTie(ascending, k, result);
         break;
-    case ForecastAlgorithm::Less:
-        selectionSort(ranking, true);
-        if (count(k) > count(k + 1)) {
-            for (int j = 1; j <= k; ++j)
-                result.selected.append(ranking[static_cast<std::size_t>(j - 1)].number);
-        } else {
-            splitAtTie(ranking, k, result);
-        }
+    case ForecastAlgorithm::Less: {
+        // The descending sort runs on the ranking as the ascending sort left it.
+        std::vector<RankEntry> descending = ascending;
+        selectionSort(descending, true);
+        if (count(descending, k) > count(descending, k + 1))
+            selectFirst(descending);
+        else
+            splitAtTie(descending, k, result);
+        if (descendingOut)
+            *descendingOut = std::move(descending);
         break;
+    }
     }
     return result;
 }

@@ -44,9 +44,16 @@ std::vector<int> countNumbers(const ResultsTable &table, int n);
 void selectionSort(std::vector<RankEntry> &ranking, bool descending);
 // The ascending ranking of 1..N (entry 0 is position 1).
 std::vector<RankEntry> forecastRanking(const ResultsTable &table, int n);
+// The ascending ranking of the numbers 1..N of counts (index 0 unused, N = counts.size() - 1).
+std::vector<RankEntry> rankingFromCounts(const std::vector<int> &counts);
 
 // The proposal for K from N (1 <= K < N <= 99).
 ForecastResult forecast(const ResultsTable &table, int k, int n, ForecastAlgorithm algorithm);
+// The same proposal from the ascending ranking of 1..N (as rankingFromCounts gives it): what the forecast
+// proposes for any table whose counts gave that ranking. For Less, `descending` (when given) receives the
+// descending ranking the proposal was read from.
+ForecastResult forecastFromRanking(const std::vector<RankEntry> &ascending, int k, ForecastAlgorithm algorithm,
+                                   std::vector<RankEntry> *descending = nullptr);
 
 // Wipes every mark of the board and sets the proposal's marks on the board cells of its numbers.
 void applyForecast(BoardState &board, const ForecastResult &result, int n);

@@ -58,6 +58,12 @@ public:
             return {};
         return slotView(m_slots[index(column, row)]);
     }
+    // The number a data cell holds as the forecast counts it (its digits, leading zeros allowed, 1..99), else 0;
+    // 0 for the header row, the draw column and cells outside the table.
+    int cellValue(int column, int row) const
+    {
+        return column > 0 && row > 0 && contains(column, row) ? m_values[index(column, row)] : 0;
+    }
     bool isCellEmpty(int column, int row) const
     {
         return !contains(column, row) || m_slots[index(column, row)].len == 0;
