@@ -91,6 +91,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectExtrasHandlers();
     connectForecastHandlers();
     connectHistoryHandlers();
+    connectWheelHandlers();
     connectUndoHandlers();
     connectDrawFileHandlers();
     FormCreate();
@@ -787,6 +788,7 @@ void TForm1::applyLanguageTexts()
     Label19->setText(Links::astrologyName);
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
+    applyWheelTexts();
     applyUndoTexts();
     applyDrawFileTexts();
     assignMenuAccelerators();

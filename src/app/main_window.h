@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BoardWidget;
 class QAction;
@@ -413,6 +414,10 @@ public:
     // Chooses the file, shows its preview and imports its draws. discardAsked: the question before a
     // changed table is dropped was asked already (the import dialog's way in).
     void DrawFile1Click(bool discardAsked = false);
+    // The wheel dialog (main_window_wheels.cpp): made with K, N and the board's selected numbers as its pool;
+    // an accepted wheel's tickets go out through wheelTicketsMade.
+    QAction *Wheel1 = nullptr; // View > Wheel…
+    void openWheelDialog(QWidget *parent);
 
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
@@ -430,6 +435,8 @@ signals:
     void languageChanged();
     // The drawing pass ran: the marks, K or N may have changed.
     void boardPainted();
+    // A wheel was accepted: its tickets (ascending numbers 1..N each), to replace the ticket list or to be added.
+    void wheelTicketsMade(const std::vector<std::vector<int>> &tickets, bool replace);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -461,6 +468,8 @@ private:
     void connectUndoHandlers();
     void applyUndoTexts();
     void applyHistoryTexts();
+    void connectWheelHandlers();
+    void applyWheelTexts();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
     // Chooses the program's own colours (status counts, the selected numbers, links, the buttons'
     // pictures) for the palette in use: at start and whenever the desktop's theme changes.
