@@ -110,7 +110,9 @@ void WheelBoardWidget::paintEvent(QPaintEvent *)
     QFont f = font();
     f.setPixelSize(std::max(8, static_cast<int>(c * 0.42)));
     for (int v = 1; v <= size * size; ++v) {
-        const QRectF box(std::round((v - 1) % size * c), std::round((v - 1) / size * c), std::round(c), std::round(c));
+        const int col = (v - 1) % size, row = (v - 1) / size;
+        const QRectF box(std::round(col * c), std::round(row * c), std::round((col + 1) * c) - std::round(col * c),
+                         std::round((row + 1) * c) - std::round(row * c));
         if (v > n_)
             continue;
         const Role r = roles_[static_cast<std::size_t>(v)];

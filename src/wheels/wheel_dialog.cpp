@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -36,13 +38,16 @@ TWheelDialog::TWheelDialog(TForm1 &form, int k, int n, const QList<int> &pool)
     Board->setToolTip(form_.lngOr(kLineWheelPoolHint,
                                   QStringLiteral("Left click: a number joins or leaves the pool. Right click: a key "
                                                  "number, in every ticket.")));
-    left->addWidget(Board, 1);
+    Board->setFixedSize(280, 280);
+    left->addWidget(Board);
     PoolLabel = new QLabel(this);
     left->addWidget(PoolLabel);
     auto *hint = new QLabel(Board->toolTip(), this);
     hint->setWordWrap(true);
+    hint->setMaximumWidth(280);
     left->addWidget(hint);
-    top->addLayout(left, 1);
+    left->addStretch(1);
+    top->addLayout(left, 0);
 
     auto *right = new QVBoxLayout;
     auto *grid = new QGridLayout;
@@ -103,10 +108,14 @@ TWheelDialog::TWheelDialog(TForm1 &form, int k, int n, const QList<int> &pool)
     right->addWidget(Progress);
     ResultLabel = new QLabel(this);
     ResultLabel->setWordWrap(true);
-    ResultLabel->setMinimumHeight(110);
     ResultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    right->addWidget(ResultLabel, 1);
+    right->addWidget(ResultLabel);
+    TicketsView = new QPlainTextEdit(this);
+    TicketsView->setReadOnly(true);
+    TicketsView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TicketsView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    right->addWidget(TicketsView, 1);
 
     ReplaceRadio = new QRadioButton(form_.lngOr(kLineWheelReplace, QStringLiteral("Replace the ticket list")), this);
     AppendRadio = new QRadioButton(form_.lngOr(kLineWheelAppend, QStringLiteral("Add to the ticket list")), this);
@@ -137,7 +146,7 @@ TWheelDialog::TWheelDialog(TForm1 &form, int k, int n, const QList<int> &pool)
     connect(poller_, &QTimer::timeout, this, [this] { poll(); });
 
     Board->setBoard(n_, pool);
-    resize(720, 460);
+    resize(780, 540);
     updateButtons();
 }
 
@@ -239,8 +248,10 @@ void TWheelDialog::MakeButtonClick()
     }
     searched_ = r;
     search_ = std::make_unique<WheelSearch>(r);
+    roundSeconds_ = seconds_;
     shown_ = false;
     ResultLabel->clear();
+    TicketsView->clear();
     startRound();
 }
 
@@ -248,6 +259,9 @@ void TWheelDialog::LongerButtonClick()
 {
     if (running_ || !search_)
         return;
+    // Each round searches twice as long as the one before.
+    roundSeconds_ *= 2;
+    search_->setNextRound(searched_.effort, roundSeconds_);
     startRound();
 }
 
@@ -364,6 +378,19 @@ void TWheelDialog::showResult()
     if (r.stopped)
         lines << form_.lngOr(kLineWheelStopped, QStringLiteral("Stopped: the best wheel found so far"));
     ResultLabel->setText(lines.join(QLatin1Char('\n')));
+
+    // The tickets themselves, numbered; a very large full wheel shows its beginning.
+    constexpr std::size_t kShown = 5000;
+    QString text;
+    for (std::size_t i = 0; i < r.tickets.size() && i < kShown; ++i) {
+        text += QString::number(i + 1).rightJustified(5) + QStringLiteral(":  ");
+        for (int x : r.tickets[i])
+            text += QString::number(x).rightJustified(3);
+        text += QLatin1Char('\n');
+    }
+    if (r.tickets.size() > kShown)
+        text += QStringLiteral("…\n");
+    TicketsView->setPlainText(text);
 }
 
 void TWheelDialog::updateButtons()

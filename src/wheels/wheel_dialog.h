@@ -14,6 +14,7 @@
 
 class QDialogButtonBox;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -33,8 +34,8 @@ public:
     const std::vector<std::vector<int>> &tickets() const { return tickets_; }
     bool replaceList() const { return replace_; }
 
-    // The time of the first search round (each "search longer" doubles it) and the search's seed.
-    void setSearchTime(double seconds) { seconds_ = seconds; }
+    // The time of the first search round (each "search longer" doubles the last) and the search's seed.
+    void setSearchTime(double seconds) { seconds_ = roundSeconds_ = seconds; }
     void setSeed(std::uint64_t seed) { seed_ = seed; }
     bool searching() const { return running_; }
     // The wheel shown, if any.
@@ -53,6 +54,7 @@ public:
     QPushButton *StopButton = nullptr;
     QProgressBar *Progress = nullptr;
     QLabel *ResultLabel = nullptr;
+    QPlainTextEdit *TicketsView = nullptr; // the tickets of the wheel shown
     QRadioButton *ReplaceRadio = nullptr;
     QRadioButton *AppendRadio = nullptr;
     QDialogButtonBox *Buttons = nullptr;
@@ -78,6 +80,7 @@ private:
     TForm1 &form_;
     int k_, n_;
     double seconds_ = 2.0;
+    double roundSeconds_ = 0;
     std::uint64_t seed_ = 0;
     std::unique_ptr<WheelSearch> search_;
     WheelRequest searched_; // what search_ was made for

@@ -93,6 +93,12 @@ public:
     explicit WheelSearch(WheelRequest request);
     WheelResult run(const WheelProgressFn &progress = {});
     const WheelResult &best() const { return best_; }
+    // The work of the next round: steps, and time when above 0 (by default each round doubles the last).
+    void setNextRound(std::uint64_t effort, double seconds)
+    {
+        nextEffort_ = effort;
+        nextSeconds_ = seconds;
+    }
 
 private:
     WheelRequest request_;
