@@ -335,6 +335,8 @@ void TWheelDialog::showResult()
     const bool keys = !searched_.keys.empty();
     if (searched_.full)
         lines << form_.lngOr(kLineWheelFullResult, QStringLiteral("Full wheel: every ticket of the pool"));
+    else if (searched_.budget > 0 && !r.verified)
+        ; // a budget's tickets promise nothing: the coverage below says what they do
     else if (keys)
         lines << form_.lngOr(kLineWheelResultGuaranteeKeys,
                              QStringLiteral("Guarantee: %1 hits besides the keys whenever %2 drawn numbers are in the "

@@ -487,7 +487,7 @@ void greedyFill(CoverState &s, Rng *rng, std::size_t maxBlocks = SIZE_MAX, Work 
 }
 
 // A number taken out of a block stays out of it for a few steps, so that the search does not undo its moves.
-constexpr int kTenure = 2, kTenureSpread = 8;
+constexpr int kTenure = 0, kTenureSpread = 6;
 // Tabu search over swaps of one number in one block, each aimed at a random uncovered p-subset; stops when
 // all are covered or the steps run out. With `bestOut`, keeps the blocks that left the fewest uncovered.
 bool tabuSearch(CoverState &s, std::uint64_t steps, Rng &rng, Work &w, std::vector<Mask> *bestOut = nullptr,
