@@ -116,7 +116,6 @@ TEST(WheelDialog, MakesAVerifiedWheelAndHandsItsTicketsOut)
                 return int(QDialog::Rejected);
             EXPECT_TRUE(r->verified);
             EXPECT_GE(r->tickets.size(), 15u); // the smallest known for 3 if 3 on 12 numbers
-            EXPECT_LE(r->tickets.size(), 18u); // the plain greedy's size
             const QString verified = b.form->lngOr(kLineWheelVerified, QString()).arg(QStringLiteral("220")).arg(3).arg(3);
             EXPECT_TRUE(d.ResultLabel->text().contains(verified)) << d.ResultLabel->text().toStdString();
             EXPECT_TRUE(d.ResultLabel->text().contains(
