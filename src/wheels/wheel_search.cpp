@@ -13,10 +13,15 @@
 namespace {
 using Mask = unsigned __int128; // one bit per number of the pool; pools hold at most 99 numbers
 
-inline int popcount(Mask m)
+// Counted inline: without a processor flag for it, the builtin is a library call in the search's inner loop.
+inline int popcount64(std::uint64_t x)
 {
-    return __builtin_popcountll(std::uint64_t(m)) + __builtin_popcountll(std::uint64_t(m >> 64));
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
 }
+inline int popcount(Mask m) { return popcount64(std::uint64_t(m)) + popcount64(std::uint64_t(m >> 64)); }
 inline Mask bit(int i) { return Mask(1) << i; }
 inline Mask lowBits(int n) { return n >= 128 ? ~Mask(0) : bit(n) - 1; }
 
