@@ -656,7 +656,7 @@ Mask padded(Mask b, int k, int v)
 
 // A union of wheels over a partition of 0..v-1 into g groups: any p numbers put ceil(p/g) >= t into one
 // group, so a "t if ceil(p/g)" wheel on each group covers them. Group sizes are chosen to make the union small.
-std::vector<Mask> solvePartition(int v, int k, int t, int p, std::uint64_t steps, Rng &rng, Work &w)
+std::vector<Mask> solvePartition(int v, int k, int t, int p, std::uint64_t steps, Rng &rng, Work &w, bool top)
 {
     const int gmax = std::min((p - 1) / (t - 1), v);
     struct Choice {
@@ -664,19 +664,58 @@ std::vector<Mask> solvePartition(int v, int k, int t, int p, std::uint64_t steps
         std::vector<int> sizes;
     };
     std::map<std::pair<int, int>, std::vector<Mask>> cache; // (size, q) -> wheel on 0..size-1
-    std::vector<std::pair<int, int>> wanted;
+    std::vector<std::pair<int, int>> wanted;                // (q, size), the smaller q first
     for (int g = 2; g <= gmax; ++g) {
         const int q = (p + g - 1) / g;
         for (int s = std::max(0, v / g - 3); s <= std::min(v, (v + g - 1) / g + 3); ++s)
-            wanted.emplace_back(s, q);
+            wanted.emplace_back(q, s);
     }
     if (wanted.empty())
         return {};
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    // The smallest union the wheels made so far allow: for each number of groups, the fewest blocks over the
+    // sizes that add up to v.
+    const auto bestUnion = [&] {
+        Choice best;
+        for (int g = 2; g <= gmax; ++g) {
+            const int q = (p + g - 1) / g;
+            std::vector<std::size_t> dp(v + 1, SIZE_MAX);
+            std::vector<std::vector<int>> how(v + 1);
+            dp[0] = 0;
+            for (int gi = 0; gi < g; ++gi) {
+                std::vector<std::size_t> nd(v + 1, SIZE_MAX);
+                std::vector<std::vector<int>> nh(v + 1);
+                for (int sum = 0; sum <= v; ++sum) {
+                    if (dp[sum] == SIZE_MAX)
+                        continue;
+                    for (int s = 0; sum + s <= v; ++s) {
+                        auto it = cache.find({s, q});
+                        if (it == cache.end())
+                            continue;
+                        const std::size_t tot = dp[sum] + it->second.size();
+                        if (tot < nd[sum + s]) {
+                            nd[sum + s] = tot;
+                            nh[sum + s] = how[sum];
+                            nh[sum + s].push_back(s);
+                        }
+                    }
+                }
+                dp.swap(nd);
+                how.swap(nh);
+            }
+            if (dp[v] < best.total) {
+                best.total = dp[v];
+                best.sizes = how[v];
+            }
+        }
+        return best;
+    };
+
     const std::uint64_t each = std::max<std::uint64_t>(1, steps / wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const auto [s, q] = wanted[i];
+        const auto [q, s] = wanted[i];
         if (w.over())
             break;
         std::vector<Mask> sub;
@@ -691,42 +730,14 @@ std::vector<Mask> solvePartition(int v, int k, int t, int p, std::uint64_t steps
                 continue;
         }
         cache[{s, q}] = sub;
-    }
-    if (w.stopped)
-        return {};
-    Choice best;
-    for (int g = 2; g <= gmax; ++g) {
-        const int q = (p + g - 1) / g;
-        // dp over groups: fewest blocks for a sum of sizes
-        std::vector<std::size_t> dp(v + 1, SIZE_MAX);
-        std::vector<std::vector<int>> how(v + 1);
-        dp[0] = 0;
-        for (int gi = 0; gi < g; ++gi) {
-            std::vector<std::size_t> nd(v + 1, SIZE_MAX);
-            std::vector<std::vector<int>> nh(v + 1);
-            for (int sum = 0; sum <= v; ++sum) {
-                if (dp[sum] == SIZE_MAX)
-                    continue;
-                for (int s = 0; sum + s <= v; ++s) {
-                    auto it = cache.find({s, q});
-                    if (it == cache.end())
-                        continue;
-                    const std::size_t tot = dp[sum] + it->second.size();
-                    if (tot < nd[sum + s]) {
-                        nd[sum + s] = tot;
-                        nh[sum + s] = how[sum];
-                        nh[sum + s].push_back(s);
-                    }
-                }
-            }
-            dp.swap(nd);
-            how.swap(nh);
-        }
-        if (dp[v] < best.total) {
-            best.total = dp[v];
-            best.sizes = how[v];
+        if (top) {
+            const Choice now = bestUnion();
+            if (!now.sizes.empty() && (w.bestSize == 0 || now.total < w.bestSize))
+                w.improved(now.total);
         }
     }
+    // Stopped or not, a union of the wheels made so far is a sound wheel when their sizes add up.
+    const Choice best = bestUnion();
     if (best.sizes.empty())
         return {};
     const int g = int(best.sizes.size());
@@ -755,13 +766,13 @@ std::vector<Mask> solve(int v, int k, int t, int p, std::uint64_t steps, Rng &rn
             TimeShare share(w, 0.5);
             a = solveDirect(v, k, t, p, nullptr, steps / 2, rng, w, top);
         }
-        b = solvePartition(v, k, t, p, steps / 2, rng, w);
+        b = solvePartition(v, k, t, p, steps / 2, rng, w, top);
         return (!b.empty() && b.size() < a.size()) ? b : a;
     }
     if (direct)
         return solveDirect(v, k, t, p, nullptr, steps, rng, w, top);
     if (part)
-        return solvePartition(v, k, t, p, steps, rng, w);
+        return solvePartition(v, k, t, p, steps, rng, w, top);
     return {};
 }
 
