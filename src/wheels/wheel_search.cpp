@@ -493,6 +493,10 @@ void greedyFill(CoverState &s, Rng *rng, std::size_t maxBlocks = SIZE_MAX, Work 
 
 // A number taken out of a block stays out of it for a few steps, so that the search does not undo its moves.
 constexpr int kTenure = 0, kTenureSpread = 6;
+// After this many steps without a new lowest count of uncovered subsets, a few random swaps move the search
+// off its plateau.
+constexpr std::uint64_t kStall = 5000;
+constexpr int kKick = 2;
 // Tabu search over swaps of one number in one block, each aimed at a random uncovered p-subset; stops when
 // all are covered or the steps run out. With `bestOut`, keeps the blocks that left the fewest uncovered.
 bool tabuSearch(CoverState &s, std::uint64_t steps, Rng &rng, Work &w, std::vector<Mask> *bestOut = nullptr,
@@ -505,6 +509,7 @@ bool tabuSearch(CoverState &s, std::uint64_t steps, Rng &rng, Work &w, std::vect
     const bool covering = s.p == s.t;
     std::size_t lowest = s.unc.size();
     int pe[kMaxV], ys[kMaxV], xs[kMaxV];
+    std::uint64_t lastLow = 0;
     for (std::uint64_t iter = 1; iter <= steps; ++iter) {
         if (s.unc.empty())
             return true;
@@ -564,7 +569,18 @@ bool tabuSearch(CoverState &s, std::uint64_t steps, Rng &rng, Work &w, std::vect
         }
         s.swap(bi, bx, by);
         tabu[bi * s.v + bx] = iter + kTenure + rng.below(kTenureSpread);
+        if (iter - lastLow > kStall) {
+            for (int j = 0; j < kKick; ++j) {
+                const std::size_t kb = rng.below(b);
+                const int nx = elements(s.blocks[kb], xs);
+                const int ny = elements(lowBits(s.v) & ~s.blocks[kb], ys);
+                s.swap(kb, xs[rng.below(nx)], ys[rng.below(ny)]);
+            }
+            lowest = s.unc.size();
+            lastLow = iter;
+        }
         if (s.unc.size() < lowest) {
+            lastLow = iter;
             lowest = s.unc.size();
             if (bestOut && bestUnc && lowest < *bestUnc) {
                 *bestUnc = lowest;
