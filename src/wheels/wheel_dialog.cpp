@@ -4,6 +4,7 @@
 
 #include "app/interaction_qt.h"
 #include "app/main_window.h"
+#include "lang/language_choice.h"
 #include "lang/language_lines.h"
 #include "wheels/wheel_board_widget.h"
 
@@ -157,6 +158,14 @@ TWheelDialog::~TWheelDialog()
         thread_.join();
 }
 
+QLocale TWheelDialog::numberLocale() const
+{
+    // Numbers are written as the interface's language writes them ("22,73" in Russian), without grouping.
+    QLocale numbers(shippedLanguage(form_.LanguageFileName).qtLanguage);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    return numbers;
+}
+
 WheelRequest TWheelDialog::request() const
 {
     WheelRequest r;
@@ -205,8 +214,8 @@ QString TWheelDialog::refusalText(WheelRefusal refusal, const WheelRequest &r) c
         return form_
             .lngOr(kLineWheelRefuseFull,
                    QStringLiteral("The full wheel would have %1 tickets; it is made only up to %2."))
-            .arg(QLocale().toString(qulonglong(fullWheelCount(r))))
-            .arg(QLocale().toString(qulonglong(kFullWheelLimit)));
+            .arg(numberLocale().toString(qulonglong(fullWheelCount(r))))
+            .arg(numberLocale().toString(qulonglong(kFullWheelLimit)));
     case WheelRefusal::TooManyCombos:
         return r.budget > 0 ? form_.lngOr(kLineWheelRefuseBudgetLarge,
                                           QStringLiteral("The pool is too large for a search with a ticket limit; "
@@ -231,7 +240,7 @@ void TWheelDialog::poolChanged()
     const int places = k_ - int(keys.size());
     const std::uint64_t count = places >= 1 && int(pool.size() - keys.size()) >= places ? fullWheelCount(r) : 0;
     ModeFull->setText(form_.lngOr(kLineWheelModeFull, QStringLiteral("Full wheel: every ticket of the pool (%1 tickets)"))
-                          .arg(QLocale().toString(qulonglong(count))));
+                          .arg(numberLocale().toString(qulonglong(count))));
 }
 
 void TWheelDialog::MakeButtonClick()
@@ -328,7 +337,7 @@ void TWheelDialog::showResult()
 {
     const WheelResult &r = result_;
     QStringList lines;
-    QLocale locale;
+    const QLocale locale = numberLocale();
     lines << form_.lngOr(kLineWheelResultTickets, QStringLiteral("%1 tickets of %2 numbers"))
                  .arg(r.tickets.size())
                  .arg(k_);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QLocale>
 
 #include <atomic>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     void setSearchTime(double seconds) { seconds_ = roundSeconds_ = seconds; }
     void setSeed(std::uint64_t seed) { seed_ = seed; }
     bool searching() const { return running_; }
+    // How the dialog writes numbers: as the interface's language does.
+    QLocale numberLocale() const;
     // The wheel shown, if any.
     const WheelResult *shownResult() const { return shown_ ? &result_ : nullptr; }
 

@@ -266,10 +266,10 @@ TEST(WheelDialog, BudgetShowsTheShareCovered)
         EXPECT_FALSE(r->verified);
         EXPECT_EQ(r->coverage.subsets, 120u);
         const QString line = b.form->lngOr(kLineWheelCoverage, QString())
-                                 .arg(QLocale().toString(r->share() * 100.0, 'f', 2))
+                                 .arg(d.numberLocale().toString(r->share() * 100.0, 'f', 2))
                                  .arg(3)
                                  .arg(3)
-                                 .arg(QLocale().toString(qulonglong(r->coverage.covered)))
+                                 .arg(r->coverage.covered)
                                  .arg(QStringLiteral("120"));
         EXPECT_TRUE(d.ResultLabel->text().contains(line)) << d.ResultLabel->text().toStdString();
         // A budget's tickets are offered for what they are.
@@ -295,8 +295,8 @@ TEST(WheelDialogRealBoxes, RefusalsAreShownAfterTheClick)
         {"pool of K numbers", 1, 6, false, form.lngOr(kLineWheelRefusePool, QString()).arg(6)},
         {"full wheel too large", 1, 26, true,
          form.lngOr(kLineWheelRefuseFull, QString())
-             .arg(QLocale().toString(qulonglong(230230)))
-             .arg(QLocale().toString(qulonglong(100000)))},
+             .arg(QStringLiteral("230230"))
+             .arg(QStringLiteral("100000"))},
     };
     for (const Case &c : cases) {
         TWheelDialog d(form, 6, 49, {});
