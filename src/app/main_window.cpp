@@ -95,6 +95,7 @@ TForm1::TForm1(Interaction *interaction, QWidget *parent) : QMainWindow(parent),
     connectForecastHandlers();
     connectHistoryHandlers();
     connectTicketsHandlers();
+    connectWheelHandlers();
     connectUndoHandlers();
     connectDrawFileHandlers();
     FormCreate();
@@ -794,6 +795,7 @@ void TForm1::applyLanguageTexts()
     Label20->setText(lngOr(kLineAstrology, QStringLiteral("Астрологическая консультация")));
     applyHistoryTexts();
     applyTicketsTexts();
+    applyWheelTexts();
     applyUndoTexts();
     applyDrawFileTexts();
     assignMenuAccelerators();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BoardWidget;
 class QAction;
@@ -417,6 +418,10 @@ public:
     // Chooses the file, shows its preview and imports its draws. discardAsked: the question before a
     // changed table is dropped was asked already (the import dialog's way in).
     void DrawFile1Click(bool discardAsked = false);
+    // The wheel dialog (main_window_wheels.cpp): made with K, N and the board's selected numbers as its pool;
+    // an accepted wheel's tickets go into the ticket list, whose window then shows them.
+    QAction *Wheel1 = nullptr; // View > Wheel…
+    void openWheelDialog(QWidget *parent);
 
     bool PlanWritable = false;         // the close may write the plan file
     QSet<QByteArray> PlanWriteBlocked; // plan files whose loading failed: never overwritten in this run
@@ -493,6 +498,8 @@ private:
     void connectUndoHandlers();
     void applyUndoTexts();
     void applyHistoryTexts();
+    void connectWheelHandlers();
+    void applyWheelTexts();
     void setPanelText(QLabel *panel, const QString &text, const QColor &colour);
     // Chooses the program's own colours (status counts, the selected numbers, links, the buttons'
     // pictures) for the palette in use: at start and whenever the desktop's theme changes.

@@ -367,7 +367,6 @@ inline constexpr int kLineTicketsDoubleClickHint = 319;
 inline constexpr int kLineTicketsShown = 320;          // %1 the ticket's number, %2 its numbers
 inline constexpr int kLineTicketsWheel = 321;
 inline constexpr int kLineTicketsNoDraw = 322;
-inline constexpr int kLineTicketsAdded = 323;          // %1 the count
 inline constexpr int kLineTicketsCheckedNumbers = 324; // %1 the numbers
 inline constexpr int kLineTicketsUnreadable = 325;     // %1 why the file could not be read
 inline constexpr int kLineTicketsDropQuestion = 326;   // %1 the count
@@ -403,6 +402,38 @@ inline constexpr int kLineBacktestPerTicket = 396;     // %1 strategy
 inline constexpr int kLineBacktestRule = 397;          // how a verdict is reached
 inline constexpr int kLineBacktestDistribution = 398;  // caption of the table of hits
 inline constexpr int kLineBacktestCompleted = 399;     // how a proposal short of K numbers is played
+// The wheel dialog.
+inline constexpr int kLineWheelTitle = 330;
+inline constexpr int kLineWheelMenu = 331;
+inline constexpr int kLineWheelPoolHint = 332;
+inline constexpr int kLineWheelPoolCount = 333; // %1 pool numbers, %2 keys
+inline constexpr int kLineWheelHits = 334;
+inline constexpr int kLineWheelDrawn = 335;
+inline constexpr int kLineWheelModeGuaranteed = 336;
+inline constexpr int kLineWheelModeFull = 337; // %1 tickets
+inline constexpr int kLineWheelModeBudget = 338;
+inline constexpr int kLineWheelMake = 339;
+inline constexpr int kLineWheelLonger = 340;
+inline constexpr int kLineWheelStop = 341;
+inline constexpr int kLineWheelReplace = 342;
+inline constexpr int kLineWheelAppend = 343;
+inline constexpr int kLineWheelSearching = 344; // %1 tickets
+inline constexpr int kLineWheelResultTickets = 345; // %1 tickets, %2 numbers each
+inline constexpr int kLineWheelResultGuarantee = 346; // %1 t, %2 p
+inline constexpr int kLineWheelResultGuaranteeKeys = 347; // %1 t, %2 p
+inline constexpr int kLineWheelVerified = 348; // %1 combinations, %2 p, %3 t
+inline constexpr int kLineWheelNotVerified = 349; // %1 uncovered, %2 combinations, %3 t
+inline constexpr int kLineWheelBound = 350; // %1 tickets
+inline constexpr int kLineWheelNoBound = 351;
+inline constexpr int kLineWheelCoverage = 352; // %1 per cent, %2 p, %3 t, %4 covered, %5 combinations
+inline constexpr int kLineWheelStopped = 353;
+inline constexpr int kLineWheelFullResult = 354;
+inline constexpr int kLineWheelRefusePool = 355; // %1 free places
+inline constexpr int kLineWheelRefuseKeys = 356; // %1 free places, %2 t
+inline constexpr int kLineWheelRefuseGuarantee = 357; // %1 K, %2 pool less keys
+inline constexpr int kLineWheelRefuseFull = 358; // %1 tickets, %2 the limit
+inline constexpr int kLineWheelRefuseTooLarge = 359;
+inline constexpr int kLineWheelRefuseBudgetLarge = 360;
 
 // Every index the program reads, ascending (48, 66 and 70 to 74 are unused placeholders).
 inline constexpr int kUsedLanguageLines[] = {
@@ -427,8 +458,11 @@ inline constexpr int kUsedAddedLines[] = {
     // The ticket list.
     276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295,
     296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
-    316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326,
+    316, 317, 318, 319, 320, 321, 322, 324, 325, 326,
     // The backtest page.
     370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389,
     390, 391, 392, 393, 394, 395, 396, 397, 398, 399,
+    // The wheel dialog.
+    330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349,
+    350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360,
 };

@@ -228,8 +228,10 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     PrintButton = new QPushButton(this);
     outRow->addWidget(CopyButton);
     outRow->addWidget(PrintButton);
+    WheelButton = new QPushButton(this);
     right->addWidget(AddButton);
     right->addLayout(generateRow);
+    right->addWidget(WheelButton);
     right->addLayout(editRow);
     right->addLayout(outRow);
 
@@ -271,6 +273,10 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckButtonClick(); });
     connect(HistoryButton, &QPushButton::clicked, this, [this] { HistoryButtonClick(); });
+    connect(WheelButton, &QPushButton::clicked, this, [this] {
+        form_.openWheelDialog(this);
+        backToFront();
+    });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(TicketsView, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { TicketsViewDoubleClick(index.row()); });
@@ -322,6 +328,7 @@ void TTicketsWindow::applyTexts()
                         form_.lngOr(kLineTicketsHitsColumn, QStringLiteral("Hits"))});
     AddButton->setText(form_.lngOr(kLineTicketsAdd, QStringLiteral("Add the board's selection")));
     GenerateButton->setText(form_.lngOr(kLineTicketsGenerate, QStringLiteral("Generate, tickets:")));
+    WheelButton->setText(form_.lngOr(kLineTicketsWheel, QStringLiteral("Wheel…")));
     RemoveButton->setText(form_.lngOr(kLineTicketsRemove, QStringLiteral("Remove")));
     ClearButton->setText(form_.lngOr(kLineTicketsClear, QStringLiteral("Clear the list")));
     CopyButton->setText(form_.lngOr(kLineTicketsCopy, QStringLiteral("Copy")));

@@ -64,6 +64,7 @@ public:
     QPushButton *ClearButton = nullptr;     // empties the list, after a question
     QPushButton *CopyButton = nullptr;      // every ticket to the clipboard, one per line
     QPushButton *PrintButton = nullptr;     // prints the tickets in a grid
+    QPushButton *WheelButton = nullptr;     // the wheel dialog, whose tickets come into the list
     QGroupBox *CheckGroup = nullptr;        // checking against one draw
     QComboBox *DrawChoice = nullptr;        // the newest draw, a past draw, or numbers typed
     QLineEdit *TypedDraw = nullptr;         // the numbers typed
