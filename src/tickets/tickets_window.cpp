@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -285,6 +286,7 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     connect(TicketsView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RemoveButton->setEnabled(TicketsView->selectionModel()->hasSelection()); });
     connect(DrawChoice, &QComboBox::currentIndexChanged, this, [this](int item) {
+        DrawChoice->setToolTip(DrawChoice->currentText());
         const bool typed = item == DrawChoice->count() - 1;
         TypedDraw->setEnabled(typed);
         if (typed && isVisible())
@@ -414,6 +416,9 @@ void TTicketsWindow::fillDrawChoice()
     }
     DrawChoice->addItem(form_.lngOr(kLineTicketsTypedDraw, QStringLiteral("Numbers typed below")), -1);
     DrawChoice->setCurrentIndex(0);
+    // The list opens as wide as its longest draw; the box shows the chosen one whole in its tooltip.
+    DrawChoice->view()->setMinimumWidth(DrawChoice->view()->sizeHintForColumn(0) + 24);
+    DrawChoice->setToolTip(DrawChoice->currentText());
     DrawChoice->blockSignals(false);
     TypedDraw->setEnabled(DrawChoice->count() == 1);
 }
@@ -648,6 +653,7 @@ void TTicketsWindow::showSummary()
                                                   .arg(check_.best);
         SummaryCaption->setText(caption);
         Summary->setColumnCount(2);
+        Summary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         Summary->setHorizontalHeaderLabels(
             {hits, form_.lngOr(kLineTicketsWithHits, QStringLiteral("Tickets with these hits"))});
         Summary->setRowCount(k + 1);
@@ -678,6 +684,7 @@ void TTicketsWindow::showSummary()
             .arg(best)
             .arg(c.drawsByBest[static_cast<std::size_t>(best)]));
     Summary->setColumnCount(3);
+    Summary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Summary->setHorizontalHeaderLabels(
         {hits, form_.lngOr(kLineTicketsDrawsByBest, QStringLiteral("Draws whose best ticket had these hits")),
          form_.lngOr(kLineTicketsDrawsAtLeast, QStringLiteral("Draws with a ticket of at least these hits"))});
