@@ -160,3 +160,29 @@ bool runningAsRoot()
 {
     return ::geteuid() == 0;
 }
+
+std::vector<std::vector<int>> canada649Draws()
+{
+    std::vector<std::vector<int>> draws;
+    const QList<QByteArray> lines =
+        readAll(sourcePath(QStringLiteral("tests/fixtures/canada_lotto649_1982-2024.csv"))).split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].trimmed().split(',');
+        if (fields.size() != 11)
+            continue;
+        std::vector<int> draw;
+        for (int f = 4; f < 10; ++f)
+            draw.push_back(fields[f].toInt());
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+ResultsTable tableOf(const QList<QList<QByteArray>> &rows, int columns)
+{
+    ResultsTable t(columns, static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            t.setCell(c + 1, r + 1, rows[r][c]);
+    return t;
+}

@@ -76,3 +76,15 @@ bool killWriteBeforeRename(const QString &path, int bytes = 100000);
 
 // True when the tests run with the rights of root, which ignore file permissions.
 bool runningAsRoot();
+
+#include "results/results_table.h"
+
+#include <QList>
+
+#include <vector>
+
+// The six main numbers of every draw of the real Canada 6/49 history in tests/fixtures, in file order (oldest
+// first), as the file writes them: fields 5..10 of every line after the header; the bonus is left out.
+std::vector<std::vector<int>> canada649Draws();
+// A results table of these rows (cells from column 1, rows from row 1) and that many columns.
+ResultsTable tableOf(const QList<QList<QByteArray>> &rows, int columns);

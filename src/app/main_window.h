@@ -455,8 +455,9 @@ public:
     bool writeTicketsAtClose();
     // Writing the list into a tickets file: written (or nothing to write), the user chose to leave the file
     // with tickets the list did not come from (the list is dropped), cancelled, or failed (*why says why).
+    // Without mayAsk such a file is not written and the write fails.
     enum class TicketsWrite { Written, Dropped, Cancelled, Failed };
-    TicketsWrite writeTickets(const QString &path, QString *why);
+    TicketsWrite writeTickets(const QString &path, QString *why, bool mayAsk = true);
     // The tickets file of the current plan, as an absolute path.
     QString currentTicketsPath() const;
 

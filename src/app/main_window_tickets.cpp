@@ -103,7 +103,7 @@ void TForm1::readTicketsOfPlan()
     emit ticketsChanged();
 }
 
-TForm1::TicketsWrite TForm1::writeTickets(const QString &path, QString *why)
+TForm1::TicketsWrite TForm1::writeTickets(const QString &path, QString *why, bool mayAsk)
 {
     TicketBook &book = *Tickets;
     if (book.blocked.contains(path)) {
@@ -119,6 +119,13 @@ TForm1::TicketsWrite TForm1::writeTickets(const QString &path, QString *why)
         if (inFile != 0) {
             if (book.tickets.empty())
                 return TicketsWrite::Written; // nothing of the list to keep: the file keeps its tickets
+            if (!mayAsk) {
+                *why = lngOr(kLineTicketsForeignKept,
+                             QStringLiteral("The file \"%1\" holds %2 tickets that are not in the ticket list; it is "
+                                            "left as it is."))
+                           .arg(QDir::toNativeSeparators(path), inFile < 0 ? QStringLiteral("?") : QString::number(inFile));
+                return TicketsWrite::Failed;
+            }
             const QString question =
                 lngOr(kLineTicketsForeignFile,
                       QStringLiteral("The file \"%1\" holds %2 tickets that are not in the ticket list. Save the list "
@@ -160,6 +167,22 @@ bool askDropTickets(TForm1 &form, const QString &why)
         QStringLiteral("Quarnel"));
 }
 
+// Writes the list; where that fails, asks whether to go on without it. False: the user stays.
+bool writeTicketsOrAskToDrop(TForm1 &form, const QString &target)
+{
+    QString why;
+    switch (form.writeTickets(target, &why)) {
+    case TForm1::TicketsWrite::Written:
+    case TForm1::TicketsWrite::Dropped:
+        return true;
+    case TForm1::TicketsWrite::Cancelled:
+        return false;
+    case TForm1::TicketsWrite::Failed:
+        break;
+    }
+    return askDropTickets(form, why);
+}
+
 // Whether the list has anything its file lacks: a change, or a new file to go to.
 bool ticketsToWrite(const TicketBook &book, const QString &target)
 {
@@ -171,21 +194,10 @@ bool ticketsToWrite(const TicketBook &book, const QString &target)
 
 bool TForm1::keepTicketsBeforePlanChange()
 {
-    TicketBook &book = *Tickets;
-    const QString target = book.file.isEmpty() ? currentTicketsPath() : book.file;
+    const TicketBook &book = *Tickets;
     if (!book.changed)
         return true;
-    QString why;
-    switch (writeTickets(target, &why)) {
-    case TicketsWrite::Written:
-    case TicketsWrite::Dropped:
-        return true;
-    case TicketsWrite::Cancelled:
-        return false;
-    case TicketsWrite::Failed:
-        break;
-    }
-    return askDropTickets(*this, why);
+    return writeTicketsOrAskToDrop(*this, book.file.isEmpty() ? currentTicketsPath() : book.file);
 }
 
 void TForm1::ticketsForLottery(int k, int n)
@@ -194,10 +206,11 @@ void TForm1::ticketsForLottery(int k, int n)
     if (book.k == k && book.n == n)
         return;
     if (book.changed && !book.tickets.empty()) {
-        // Set aside into its file; where that fails, the list stays rather than being lost.
+        // Set aside into its file, without a question (the lottery is changing); where that cannot be, the list
+        // stays as it is, of its own lottery, rather than being lost.
         QString why;
         const QString target = book.file.isEmpty() ? currentTicketsPath() : book.file;
-        if (writeTickets(target, &why) == TicketsWrite::Failed) {
+        if (writeTickets(target, &why, false) == TicketsWrite::Failed) {
             showMessageLater(lngOr(kLineTicketsNotWritten, QStringLiteral("The ticket list was not saved. %1"))
                                  .arg(why));
             return;
@@ -221,17 +234,5 @@ void TForm1::ticketsFollowSave(const QString &planPath)
 bool TForm1::writeTicketsAtClose()
 {
     const QString target = currentTicketsPath();
-    if (!ticketsToWrite(*Tickets, target))
-        return true;
-    QString why;
-    switch (writeTickets(target, &why)) {
-    case TicketsWrite::Written:
-    case TicketsWrite::Dropped:
-        return true;
-    case TicketsWrite::Cancelled:
-        return false;
-    case TicketsWrite::Failed:
-        break;
-    }
-    return askDropTickets(*this, why);
+    return !ticketsToWrite(*Tickets, target) || writeTicketsOrAskToDrop(*this, target);
 }

@@ -1,6 +1,8 @@
 // Painting the backtest's lines: a shaded band of the random replays, a zero line, one line per strategy, a legend.
 #include "backtest/backtest_chart_widget.h"
 
+#include "history/history_chart_widget.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -252,26 +254,8 @@ void BacktestChartWidget::paintChart(QPainter &painter, const QRectF &area) cons
 
 QImage BacktestChartWidget::renderImage(const QSize &size, qreal scale, const QString &title) const
 {
-    QImage image(size * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QRectF area(QPointF(0, 0), QSizeF(size));
-    if (!title.isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        painter.setFont(bold);
-        painter.setPen(Qt::black);
-        const QRectF line(6, 0, size.width() - 12, titleHeight());
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(bold).elidedText(title, Qt::ElideRight, line.width()));
-        area.setTop(line.bottom());
-    }
-    paintChart(painter, area);
-    painter.end();
-    if (!title.isEmpty())
-        image.setText(QStringLiteral("Title"), title);
-    return image;
+    return renderTitledChart(size, scale, title, font(), titleHeight(),
+                             [this](QPainter &painter, const QRectF &area) { paintChart(painter, area); });
 }
 
 void BacktestChartWidget::paintEvent(QPaintEvent *)

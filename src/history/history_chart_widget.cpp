@@ -319,26 +319,8 @@ double HistoryChartWidget::titleHeight() const
 
 QImage HistoryChartWidget::renderImage(const QSize &size, qreal scale, const QString &title) const
 {
-    QImage image(size * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QRectF area(QPointF(0, 0), QSizeF(size));
-    if (!title.isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        painter.setFont(bold);
-        painter.setPen(Qt::black);
-        const QRectF line(6, 0, size.width() - 12, titleHeight());
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(bold).elidedText(title, Qt::ElideRight, line.width()));
-        area.setTop(line.bottom());
-    }
-    paintChart(painter, area);
-    painter.end();
-    if (!title.isEmpty())
-        image.setText(QStringLiteral("Title"), title);
-    return image;
+    return renderTitledChart(size, scale, title, font(), titleHeight(),
+                             [this](QPainter &painter, const QRectF &area) { paintChart(painter, area); });
 }
 
 void HistoryChartWidget::paintEvent(QPaintEvent *)
@@ -366,4 +348,29 @@ bool HistoryChartWidget::event(QEvent *e)
         return true;
     }
     return QWidget::event(e);
+}
+
+QImage renderTitledChart(const QSize &size, qreal scale, const QString &title, const QFont &font, double titleHeight,
+                         const std::function<void(QPainter &, const QRectF &)> &paintChart)
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QRectF area(QPointF(0, 0), QSizeF(size));
+    if (!title.isEmpty()) {
+        QFont bold = font;
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(Qt::black);
+        const QRectF line(6, 0, size.width() - 12, titleHeight);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(bold).elidedText(title, Qt::ElideRight, line.width()));
+        area.setTop(line.bottom());
+    }
+    paintChart(painter, area);
+    painter.end();
+    if (!title.isEmpty())
+        image.setText(QStringLiteral("Title"), title);
+    return image;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -88,3 +89,9 @@ private:
     std::array<std::int8_t, 100> marks_{};
     QString caption_, empty_, barTip_;
 };
+
+class QPainter;
+// A chart drawn into a white picture of `size` (device-independent pixels) at `scale`: under a bold title line
+// `titleHeight` high when a title is given (kept as the PNG's "Title" text), paintChart fills the rest.
+QImage renderTitledChart(const QSize &size, qreal scale, const QString &title, const QFont &font, double titleHeight,
+                         const std::function<void(QPainter &, const QRectF &)> &paintChart);

@@ -39,6 +39,18 @@ QString joinNumbers(const QList<int> &numbers)
 }
 } // namespace
 
+QTableWidget *newHitTable(int columns, int maximumHeight, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, columns, parent);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setMaximumHeight(maximumHeight);
+    return table;
+}
+
 THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_(form)
 {
     resize(1100, 720); // the backtest page's tables and chart side by side
@@ -56,13 +68,7 @@ THistoryWindow::THistoryWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     auto *left = new QVBoxLayout;
     CheckHeader = new QLabel(checkPage);
     CheckHeader->setWordWrap(true);
-    HitSummary = new QTableWidget(0, 2, checkPage);
-    HitSummary->verticalHeader()->hide();
-    HitSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HitSummary->setSelectionMode(QAbstractItemView::NoSelection);
-    HitSummary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    HitSummary->verticalHeader()->setDefaultSectionSize(HitSummary->fontMetrics().height() + 6);
-    HitSummary->setMaximumHeight(170);
+    HitSummary = newHitTable(2, 170, checkPage);
     BestCaption = new QLabel(checkPage);
     BestCaption->setWordWrap(true);
     BestDraws = new QTreeWidget(checkPage);

@@ -83,3 +83,6 @@ private:
     int shownRow_ = -1;
     bool placed_ = false;
 };
+
+// A read-only table of counts by hits, as the check of a combination shows them (rows filled by the caller).
+QTableWidget *newHitTable(int columns, int maximumHeight, QWidget *parent);

@@ -370,6 +370,7 @@ inline constexpr int kLineTicketsNoDraw = 322;
 inline constexpr int kLineTicketsCheckedNumbers = 324; // %1 the numbers
 inline constexpr int kLineTicketsUnreadable = 325;     // %1 why the file could not be read
 inline constexpr int kLineTicketsDropQuestion = 326;   // %1 the count
+inline constexpr int kLineTicketsForeignKept = 327;    // %1 the file, %2 its tickets
 // The backtest page of the draw history window (%1, %2 ... for QString::arg; the four algorithms are named by
 // lines 96 to 99).
 inline constexpr int kLineBacktestPage = 370;          // the page's tab
@@ -458,7 +459,7 @@ inline constexpr int kUsedAddedLines[] = {
     // The ticket list.
     276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295,
     296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
-    316, 317, 318, 319, 320, 321, 322, 324, 325, 326,
+    316, 317, 318, 319, 320, 321, 322, 324, 325, 326, 327,
     // The backtest page.
     370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389,
     390, 391, 392, 393, 394, 395, 396, 397, 398, 399,

@@ -6,6 +6,7 @@
 #include "app/translations_qt.h"
 #include "generate/random_generator.h"
 #include "history/draw_history.h"
+#include "history/history_window.h"
 #include "history/mini_board_widget.h"
 #include "lang/language_lines.h"
 #include "results/results_model.h"
@@ -197,13 +198,7 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     TicketsView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     SummaryCaption = new QLabel(this);
     SummaryCaption->setWordWrap(true);
-    Summary = new QTableWidget(0, 2, this);
-    Summary->verticalHeader()->hide();
-    Summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Summary->setSelectionMode(QAbstractItemView::NoSelection);
-    Summary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    Summary->verticalHeader()->setDefaultSectionSize(Summary->fontMetrics().height() + 6);
-    Summary->setMaximumHeight(180);
+    Summary = newHitTable(2, 180, this);
     left->addWidget(Header);
     left->addWidget(TicketsView, 1);
     left->addWidget(SummaryCaption);
@@ -386,7 +381,11 @@ void TTicketsWindow::boardChanged()
     const QList<int> shown = MiniBoard->draw();
     MiniBoard->setBoard(l.n, marks);
     MiniBoard->setDraw(shown);
-    AddButton->setEnabled(selected == form_.K() && book().k == form_.K() && book().n == form_.N());
+    // Tickets are made only for the list's own lottery (a list kept after a change of lottery is of another).
+    const bool ownLottery = book().k == form_.K() && book().n == form_.N();
+    AddButton->setEnabled(selected == form_.K() && ownLottery);
+    GenerateButton->setEnabled(ownLottery);
+    WheelButton->setEnabled(ownLottery);
     AddButton->setToolTip(form_.lngOr(kLineTicketsSelectK,
                                       QStringLiteral("Select exactly %1 numbers on the board to add them as a ticket."))
                               .arg(form_.K()));

@@ -47,24 +47,6 @@ std::vector<std::vector<int>> cycle(int count, int period)
     return draws;
 }
 
-// The six main numbers of every 6/49 draw of the fixture, in file order.
-std::vector<std::vector<int>> realDraws()
-{
-    std::vector<std::vector<int>> draws;
-    const QList<QByteArray> lines =
-        readAll(sourcePath(QStringLiteral("tests/fixtures/canada_lotto649_1982-2024.csv"))).split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].trimmed().split(',');
-        if (fields.size() != 11)
-            continue;
-        std::vector<int> draw;
-        for (int f = 4; f < 10; ++f)
-            draw.push_back(fields[f].toInt());
-        draws.push_back(draw);
-    }
-    return draws;
-}
-
 // The text of a language line before its first placeholder.
 QString opening(const TForm1 &form, int line)
 {
@@ -100,7 +82,7 @@ protected:
 
 TEST_F(BacktestPage, TheRealHistoryIsNoBetterThanChanceForEveryForecast)
 {
-    fillDraws(*form, realDraws());
+    fillDraws(*form, canada649Draws());
     BacktestPageWidget &page = open();
     EXPECT_EQ(form->HistoryWindow->PageControl->tabText(3), form->lng(kLineBacktestPage));
     EXPECT_FALSE(form->HistoryWindow->SavePngButton->isEnabled()); // nothing to save before a run

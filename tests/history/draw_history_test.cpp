@@ -34,14 +34,6 @@ QList<RealDraw> readRealHistory()
     return draws;
 }
 
-ResultsTable tableOf(const QList<QList<QByteArray>> &rows, int columns)
-{
-    ResultsTable t(columns, static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            t.setCell(c + 1, r + 1, rows[r][c]);
-    return t;
-}
 } // namespace
 
 TEST(NumberHistory, RealLotto649HistoryGivesTheCountsAndWaitsOfTheDraws)

@@ -10,28 +10,12 @@
 #include <QSet>
 
 namespace {
-ResultsTable tableOf(const QList<QList<QByteArray>> &rows, int columns)
-{
-    ResultsTable t(columns, static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            t.setCell(c + 1, r + 1, rows[r][c]);
-    return t;
-}
-
-// The 4,210 draws of the real 6/49 history as tickets: fields 5..10 of every line after the header.
+// The real 6/49 draws as tickets, each ascending.
 std::vector<Ticket> realDraws()
 {
     std::vector<Ticket> draws;
-    const QList<QByteArray> lines =
-        readAll(sourcePath(QStringLiteral("tests/fixtures/canada_lotto649_1982-2024.csv"))).split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].trimmed().split(',');
-        if (fields.size() != 11)
-            continue;
-        Ticket t;
-        for (int f = 4; f < 10; ++f)
-            t.append(fields[f].toInt());
+    for (const std::vector<int> &d : canada649Draws()) {
+        Ticket t(d.begin(), d.end());
         std::sort(t.begin(), t.end());
         draws.push_back(t);
     }

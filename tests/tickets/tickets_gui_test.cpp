@@ -381,3 +381,32 @@ TEST(TicketsForReal, TheCloseAsksWithTheRealBoxBeforeDroppingTicketsItCouldNotWr
     EXPECT_TRUE(closeWindow(*real.form));
     EXPECT_EQ(p.folder.read(QStringLiteral("lotto.tickets")), QByteArray("1,2,3\r\n"));
 }
+
+TEST(TicketsWithThePlan, AChangeOfLotteryNeverAsksInsideItAndKeepsAListItCannotSetAside)
+{
+    // A new lottery's list with a ticket, and NoName.tickets holding tickets the list did not come from.
+    ProgramFolder folder;
+    folder.remove(QStringLiteral("1.pln"));
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    form->takeLotteryDefinition(6, 49);
+    form->Tickets->startNew(6, 49);
+    folder.write(QStringLiteral("NoName.tickets"), kThreeTickets);
+    form->Tickets->add({{8, 9, 10, 11, 12, 13}});
+    // An import into another lottery changes K and N inside a change of the table: no question there.
+    form->takeLotteryDefinition(5, 36);
+    settle();
+    EXPECT_TRUE(ui.choiceQuestions.isEmpty());
+    EXPECT_TRUE(ui.questions.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], form->lng(kLineTicketsNotWritten)
+                                  .arg(form->lng(kLineTicketsForeignKept)
+                                           .arg(ticketsFile(folder, QStringLiteral("NoName.tickets")))
+                                           .arg(3)));
+    // The list stays, of its own lottery: no tickets of another size are made into it.
+    ASSERT_EQ(form->Tickets->tickets.size(), 1u);
+    EXPECT_EQ(form->Tickets->k, 6);
+    form->Tickets1Click();
+    EXPECT_FALSE(form->TicketsWindow->GenerateButton->isEnabled());
+    EXPECT_EQ(folder.read(QStringLiteral("NoName.tickets")), kThreeTickets);
+}
