@@ -623,6 +623,31 @@ std::vector<Mask> solveDirect(int v, int k, int t, int p, const std::vector<Mask
             s.addBlock(b);
     } else {
         greedyFill(s, &rng);
+        if (top)
+            w.improved(s.blocks.size()); // the greedy wheel is the best so far while the start below is made
+        // A covering of v numbers is also a covering of v - 1 by k with the last number added to a covering of
+        // v - 1 by k - 1 for t - 1. For coverings of four numbers and more that start lies closer to the best
+        // known than the greedy one (for three, the time it takes is better spent on the search).
+        if (top && t == p && t >= 4 && v - 1 > k && directPossible(v - 1, k - 1, t - 1, t - 1)) {
+            std::vector<Mask> a, b;
+            {
+                TimeShare share(w, 0.3);
+                a = solveDirect(v - 1, k, t, t, nullptr, steps / 4, rng, w, false);
+            }
+            {
+                TimeShare share(w, 0.15);
+                b = solveDirect(v - 1, k - 1, t - 1, t - 1, nullptr, steps / 8, rng, w, false);
+            }
+            if (!a.empty() && !b.empty() && a.size() + b.size() < s.blocks.size()) {
+                CoverState joined(v, k, t, p);
+                for (Mask m : a)
+                    joined.addBlock(m);
+                for (Mask m : b)
+                    joined.addBlock(m | bit(v - 1));
+                if (joined.unc.empty())
+                    s = std::move(joined);
+            }
+        }
     }
     std::vector<Mask> best = s.blocks;
     if (top)
