@@ -626,9 +626,9 @@ std::vector<Mask> solveDirect(int v, int k, int t, int p, const std::vector<Mask
         if (top)
             w.improved(s.blocks.size()); // the greedy wheel is the best so far while the start below is made
         // A covering of v numbers is also a covering of v - 1 by k with the last number added to a covering of
-        // v - 1 by k - 1 for t - 1. For coverings of four numbers and more that start lies closer to the best
-        // known than the greedy one (for three, the time it takes is better spent on the search).
-        if (top && t == p && t >= 4 && v - 1 > k && directPossible(v - 1, k - 1, t - 1, t - 1)) {
+        // v - 1 by k - 1 for t - 1. For the larger coverings of four numbers and more that start lies closer to
+        // the best known than the greedy one; for the others the time it takes is better spent on the search.
+        if (top && t == p && t >= 4 && v >= 14 && v - 1 > k && directPossible(v - 1, k - 1, t - 1, t - 1)) {
             std::vector<Mask> a, b;
             {
                 TimeShare share(w, 0.3);
