@@ -631,7 +631,7 @@ std::vector<Mask> solveDirect(int v, int k, int t, int p, const std::vector<Mask
         if (top && t == p && t >= 4 && v >= 14 && v - 1 > k && directPossible(v - 1, k - 1, t - 1, t - 1)) {
             std::vector<Mask> a, b;
             {
-                TimeShare share(w, 0.3);
+                TimeShare share(w, 0.4);
                 a = solveDirect(v - 1, k, t, t, nullptr, steps / 4, rng, w, false);
             }
             {
