@@ -39,6 +39,15 @@ QString joinNumbers(const QList<int> &numbers)
 }
 } // namespace
 
+void placeOnOwnersScreen(QWidget &window, const QWidget &owner)
+{
+    if (QScreen *s = owner.screen()) {
+        const QRect avail = s->availableGeometry();
+        window.resize(window.size().boundedTo(avail.size() - QSize(40, 60)));
+        window.move(avail.center() - QPoint(window.width() / 2, window.height() / 2));
+    }
+}
+
 QTableWidget *newHitTable(int columns, int maximumHeight, QWidget *parent)
 {
     auto *table = new QTableWidget(0, columns, parent);
@@ -223,11 +232,7 @@ void THistoryWindow::showEvent(QShowEvent *event)
     if (!placed_) {
         // The first time in the middle of the screen, where the whole window fits; later where the user left it.
         placed_ = true;
-        if (QScreen *s = form_.screen()) {
-            const QRect avail = s->availableGeometry();
-            resize(size().boundedTo(avail.size() - QSize(40, 60)));
-            move(avail.center() - QPoint(width() / 2, height() / 2));
-        }
+        placeOnOwnersScreen(*this, form_);
     }
     readMarks(marks_, selected_);
     checkStale_ = true;

@@ -86,3 +86,5 @@ private:
 
 // A read-only table of counts by hits, as the check of a combination shows them (rows filled by the caller).
 QTableWidget *newHitTable(int columns, int maximumHeight, QWidget *parent);
+// Places a tool window in the middle of the owner's screen, shrunk to fit it: for its first showing.
+void placeOnOwnersScreen(QWidget &window, const QWidget &owner);

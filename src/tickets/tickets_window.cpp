@@ -28,7 +28,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -290,8 +289,15 @@ TTicketsWindow::TTicketsWindow(TForm1 &form) : QWidget(&form, Qt::Window), form_
     connect(TypedDraw, &QLineEdit::returnPressed, this, [this] { CheckButtonClick(); });
 
     ResultsModel *results = form_.resultsModel;
-    connect(results, &QAbstractItemModel::modelReset, this, [this] { fillDrawChoice(); });
-    connect(results, &QAbstractItemModel::dataChanged, this, [this] { fillDrawChoice(); });
+    // The list of draws follows the table while it shows; a hidden window fills it when shown again.
+    const auto tableChanged = [this] {
+        if (isVisible())
+            fillDrawChoice();
+        else
+            drawsStale_ = true;
+    };
+    connect(results, &QAbstractItemModel::modelReset, this, tableChanged);
+    connect(results, &QAbstractItemModel::dataChanged, this, tableChanged);
     connect(&form_, &TForm1::ticketsChanged, this, [this] { listChanged(); });
     connect(&form_, &TForm1::boardPainted, this, [this] { boardChanged(); });
     connect(&form_, &TForm1::languageChanged, this, [this] { applyTexts(); });
@@ -426,12 +432,13 @@ void TTicketsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!placed_) {
+        // The first time in the middle of the screen, as the history window; later where the user left it.
         placed_ = true;
-        if (QScreen *s = form_.screen()) {
-            const QRect avail = s->availableGeometry();
-            resize(size().boundedTo(avail.size() - QSize(40, 60)));
-            move(avail.center() - QPoint(width() / 2, height() / 2));
-        }
+        placeOnOwnersScreen(*this, form_);
+    }
+    if (drawsStale_) {
+        drawsStale_ = false;
+        fillDrawChoice();
     }
     boardChanged();
 }

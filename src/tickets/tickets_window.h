@@ -116,4 +116,5 @@ private:
     QString checkedLabel_;
     int shownTicket_ = -1;
     bool placed_ = false;
+    bool drawsStale_ = false; // the table changed while the window was hidden
 };

@@ -120,7 +120,7 @@ TEST(TicketGeneration, MakesDistinctTicketsWithTheSelectedAndWithoutTheEliminate
     EXPECT_EQ(seen.size(), 2000);
 }
 
-TEST(TicketGeneration, KeepsToTheBalanceFiltersAndSkipsTicketsOfTheList)
+TEST(TicketGeneration, KeepsToTheBalanceFilters)
 {
     BalanceFilters filters;
     filters.odd = {true, 3, 3};

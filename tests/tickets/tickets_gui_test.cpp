@@ -410,3 +410,22 @@ TEST(TicketsWithThePlan, AChangeOfLotteryNeverAsksInsideItAndKeepsAListItCannotS
     EXPECT_FALSE(form->TicketsWindow->GenerateButton->isEnabled());
     EXPECT_EQ(folder.read(QStringLiteral("NoName.tickets")), kThreeTickets);
 }
+
+TEST(TicketsCheck, TheListOfDrawsFollowsTheTableAlsoWhileTheWindowIsHidden)
+{
+    PlanWithTickets p(kThreeTickets);
+    RecordingInteraction ui;
+    auto form = startProgram(ui);
+    TTicketsWindow &w = p.open(*form);
+    w.close();
+    // A draw added from the board while the window is closed is the newest one when it opens again.
+    selectOnBoard(*form, {4, 9, 16, 25, 36, 49});
+    form->Button10Click();
+    p.open(*form);
+    EXPECT_TRUE(w.DrawChoice->currentText().contains(QStringLiteral("4 9 16 25 36 49")))
+        << w.DrawChoice->currentText().toStdString();
+    // And while it shows.
+    selectOnBoard(*form, {1, 8, 27, 30, 31, 32});
+    form->Button10Click();
+    EXPECT_TRUE(w.DrawChoice->currentText().contains(QStringLiteral("1 8 27 30 31 32")));
+}
